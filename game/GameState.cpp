@@ -1,0 +1,4 @@
+// Construction of the game state: every field starts at its start value before any level.
+#include "GameState.h"
+
+TGameState::TGameState(TGameHost& host) : Host(host) {}
