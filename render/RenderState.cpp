@@ -1,0 +1,16 @@
+// Fixed render state and viewport.
+#include "RenderState.h"
+
+#include <GL/gl.h>
+
+void SetFixedRenderState() {
+  glEnable(GL_DEPTH_TEST);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_NORMALIZE);
+  glShadeModel(GL_SMOOTH);
+}
+
+void SetViewport(int width, int height) { glViewport(0, 0, width, height); }

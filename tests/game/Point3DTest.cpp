@@ -1,0 +1,47 @@
+// Vector arithmetic, the degree-based sine and cosine, and the cell-to-world mapping.
+#include "Point3D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Point3D, InequalityComparesBytes) {
+  EXPECT_FALSE(TPoint3D(1, 2, 3) != TPoint3D(1, 2, 3));
+  EXPECT_TRUE(TPoint3D(1, 2, 3) != TPoint3D(1, 2, 3.0001f));
+  EXPECT_TRUE(TPoint3D(0, 0, 0) != TPoint3D(0, -0.0f, 0)) << "+0 and -0 differ bytewise";
+  const float nan = std::nanf("");
+  EXPECT_FALSE(TPoint3D(nan, 0, 0) != TPoint3D(nan, 0, 0)) << "the same NaN bits are equal";
+}
+
+TEST(Point3D, ArithmeticRoundsEachComponentToFloat) {
+  EXPECT_FALSE(TPoint3D(1, 2, 3) + TPoint3D(0.5f, -2, 4) != TPoint3D(1.5f, 0, 7));
+  EXPECT_FALSE(TPoint3D(1, 2, 3) - TPoint3D(0.5f, -2, 4) != TPoint3D(0.5f, 4, -1));
+  EXPECT_FALSE(TPoint3D(10, -4, 1) / 4.0f != TPoint3D(2.5f, -1, 0.25f));
+  TPoint3D a(1, 1, 1);
+  a += TPoint3D(2, 3, 4);
+  EXPECT_FALSE(a != TPoint3D(3, 4, 5));
+  EXPECT_DOUBLE_EQ(LengthSquared(TPoint3D(1, 2, 2)), 9.0);
+}
+
+TEST(Point3D, LengthSquaredIsNotRoundedToFloat) {
+  const float x = 0.1f;
+  EXPECT_EQ(LengthSquared(TPoint3D(x, 0, 0)), double(x) * double(x));
+}
+
+// The moves truncate these toward zero to find the step of each heading.
+TEST(Point3D, SinAndCosAreExactUnitsAtEveryQuarterTurn) {
+  const int expectedSin[4] = {0, 1, 0, -1};
+  const int expectedCos[4] = {1, 0, -1, 0};
+  for (int degrees = -360000; degrees <= 360000; degrees += 90) {
+    const int quarter = ((degrees / 90) % 4 + 4) % 4;
+    const float angle = static_cast<float>(degrees);
+    ASSERT_EQ(static_cast<int>(SinDeg(angle)), expectedSin[quarter]) << degrees;
+    ASSERT_EQ(static_cast<int>(CosDeg(angle)), expectedCos[quarter]) << degrees;
+  }
+}
+
+TEST(Point3D, CellToWorldCentresCells) {
+  EXPECT_EQ(CellToWorld(0), -95.0f);
+  EXPECT_EQ(CellToWorld(10), 5.0f);
+  EXPECT_EQ(CellToWorld(19), 95.0f);
+}
