@@ -1,0 +1,216 @@
+// Level files: the reader's line handling and errors, and what a load does to the game state.
+#include "GameState.h"
+#include "LevelFolder.h"
+#include "LevelReader.h"
+#include "ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+struct TReadCase {
+  const char* Name;
+  std::string Text;
+  const char* Error; // nullptr when the text loads
+};
+
+std::string Rows(int count, const std::string& row) { return LevelText(std::vector<std::string>(count, row)); }
+
+std::string WithShortLine7() {
+  auto lines = PaddedLines({});
+  lines[7] = "000000000000";
+  return LevelText(lines);
+}
+
+std::string WithNulInLine3() {
+  auto text = LevelText(PaddedLines({}));
+  text[3 * 21 + 5] = '\0';
+  return text;
+}
+
+std::string Row20 = std::string(20, '0');
+
+std::vector<TReadCase> ReadCases() {
+  return {
+      {"LfLines", Rows(20, Row20), nullptr},
+      {"CrLfLines", LevelText(std::vector<std::string>(20, Row20), "\r\n"), nullptr},
+      {"CrLines", LevelText(std::vector<std::string>(20, Row20), "\r"), nullptr},
+      {"NoFinalLineEnd", Rows(20, Row20).substr(0, 20 * 21 - 1), nullptr},
+      {"LongLinesAndExtraLines", Rows(30, std::string(25, '1')), nullptr},
+      {"NineteenLines", Rows(19, Row20), "List index out of bounds (19)"},
+      {"EmptyText", "", "List index out of bounds (0)"},
+      {"OnlyLineEnds", std::string(40, '\n'), "Range check error"},
+      {"ShortLine7", WithShortLine7(), "Range check error"},
+      {"NulEndsTextInLine3", WithNulInLine3(), "Range check error"},
+      {"NulAtLineStart", Rows(3, Row20) + std::string(1, '\0') + Rows(17, Row20), "List index out of bounds (3)"},
+  };
+}
+
+class ReadLevelTable : public testing::TestWithParam<TReadCase> {};
+} // namespace
+
+TEST_P(ReadLevelTable, LoadsOrFailsWithTheGamesMessage) {
+  TBoard board{};
+  std::istringstream text(GetParam().Text);
+  if (!GetParam().Error) {
+    EXPECT_NO_THROW(ReadLevel(text, board, [](TPoint) {}));
+    return;
+  }
+  try {
+    ReadLevel(text, board, [](TPoint) {});
+    FAIL() << "no error";
+  } catch (const TLevelError& error) {
+    EXPECT_STREQ(error.what(), GetParam().Error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadLevelTable, testing::ValuesIn(ReadCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReadLevel, MapsCharactersToCellCodesColumnMajor) {
+  auto lines = PaddedLines({"0@#$1*.a\tx"});
+  TBoard board{};
+  std::istringstream text(LevelText(lines));
+  std::vector<TPoint> starts;
+  ReadLevel(text, board, [&](TPoint cell) { starts.push_back(cell); });
+  const std::string expected = "0@#$10    ";
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(board[x * 20 + 0], expected[x]) << "column " << x;
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], (TPoint{5, 0}));
+}
+
+TEST(ReadLevel, ShortLineKeepsCellsReadBeforeIt) {
+  TBoard board;
+  board.fill('1');
+  std::istringstream text(WithShortLine7());
+  EXPECT_THROW(ReadLevel(text, board, [](TPoint) {}), TLevelError);
+  EXPECT_EQ(board[BoardIndex({0, 6})], ' ');
+  EXPECT_EQ(board[BoardIndex({11, 7})], '0');
+  EXPECT_EQ(board[BoardIndex({12, 7})], '1') << "cells after the missing character keep their codes";
+  EXPECT_EQ(board[BoardIndex({0, 8})], '1');
+}
+
+TEST(ReadLevel, ReportsWhereTheTextRanOut) {
+  TBoard board{};
+  std::istringstream text(WithShortLine7());
+  try {
+    ReadLevel(text, board, [](TPoint) {});
+    FAIL();
+  } catch (const TLevelError& error) {
+    EXPECT_EQ(error.Line, 7);
+    EXPECT_EQ(error.Column, 12);
+  }
+}
+
+// A huge first line is skipped, not kept: the reader stops after the line it needs.
+TEST(ReadLevel, ReadsOnlyWhatItNeeds) {
+  std::string text = Rows(20, Row20) + std::string(1 << 20, 'x');
+  std::istringstream stream(text);
+  TBoard board{};
+  ReadLevel(stream, board, [](TPoint) {});
+  EXPECT_EQ(stream.tellg(), 20 * 21);
+}
+
+class LoadLevelTest : public testing::Test {
+protected:
+  LoadLevelTest() { Host.Folder = Levels.Path; }
+  TLevelFolder Levels;
+  TScriptedHost Host;
+  TGameState Game{Host};
+};
+
+TEST_F(LoadLevelTest, CorridorPlacesVehicleAndCamera) {
+  Levels.Write(1, CorridorLevel());
+  Game.LoadLevel(1);
+  EXPECT_EQ(Game.PlayerCell, (TPoint{1, 1}));
+  EXPECT_FALSE(Game.PlayerPos != TPoint3D(-85, 0, -85));
+  EXPECT_FALSE(Game.PlayerTarget != TPoint3D(-85, 0, -85));
+  EXPECT_EQ(Game.HeadingTarget, 0);
+  EXPECT_EQ(Game.Board[BoardIndex({1, 1})], '0');
+  EXPECT_EQ(Game.Board[BoardIndex({2, 1})], '#');
+  EXPECT_EQ(Game.Board[BoardIndex({3, 1})], '@');
+  EXPECT_FALSE(Game.EyePos != TPoint3D(-800, 0, 1500));
+}
+
+TEST_F(LoadLevelTest, LastStartCellWins) {
+  auto lines = PaddedLines({});
+  lines[2][4] = '*';
+  lines[5][3] = '*';
+  Levels.Write(2, LevelText(lines));
+  Game.LoadLevel(2);
+  EXPECT_EQ(Game.PlayerCell, (TPoint{3, 5}));
+  EXPECT_EQ(Game.Board[BoardIndex({4, 2})], '0');
+  EXPECT_EQ(Game.Board[BoardIndex({3, 5})], '0');
+}
+
+TEST_F(LoadLevelTest, LevelWithoutStartKeepsTheVehicle) {
+  Levels.Write(1, CorridorLevel());
+  Levels.Write(2, Rows(20, Row20));
+  Game.LoadLevel(1);
+  Game.HeadingTarget = 90;
+  Game.LoadLevel(2);
+  EXPECT_EQ(Game.PlayerCell, (TPoint{1, 1}));
+  EXPECT_EQ(Game.HeadingTarget, 90);
+  EXPECT_EQ(Game.Board[BoardIndex({0, 0})], '0');
+}
+
+TEST_F(LoadLevelTest, MissingFileOrFolderOnlyResetsTheCamera) {
+  Levels.Write(1, CorridorLevel());
+  Game.LoadLevel(1);
+  std::filesystem::create_directory(Levels.Path + "plansza3.txt");
+  for (int level : {0, 3, 11, -1}) {
+    Game.EyePos = TPoint3D(1, 2, 3);
+    Game.LoadLevel(level);
+    EXPECT_FALSE(Game.EyePos != TPoint3D(-800, 0, 1500)) << level;
+    EXPECT_EQ(Game.Board[BoardIndex({2, 1})], '#') << level;
+    EXPECT_EQ(Game.PlayerCell, (TPoint{1, 1})) << level;
+  }
+}
+
+TEST_F(LoadLevelTest, ShortFileKeepsCameraAndPartialBoard) {
+  auto lines = PaddedLines({"", "  *"}, 19);
+  Levels.Write(4, LevelText(lines));
+  Game.Board.fill('1');
+  Game.EyePos = TPoint3D(1, 2, 3);
+  try {
+    Game.LoadLevel(4);
+    FAIL();
+  } catch (const TLevelError& error) {
+    EXPECT_STREQ(error.what(), "List index out of bounds (19)");
+  }
+  EXPECT_EQ(Game.Board[BoardIndex({5, 18})], ' ');
+  EXPECT_EQ(Game.Board[BoardIndex({5, 19})], '1');
+  EXPECT_EQ(Game.PlayerCell, (TPoint{2, 1})) << "the start read before the error places the vehicle";
+  EXPECT_FALSE(Game.EyePos != TPoint3D(1, 2, 3));
+}
+
+// Runs a call while the process may open no further file, so that opening fails even for root.
+template <typename Call> void WithNoFreeFileDescriptor(Call call) {
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  const int lowestFree = dup(0);
+  close(lowestFree);
+  rlimit none = saved;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  setrlimit(RLIMIT_NOFILE, &none);
+  call();
+  setrlimit(RLIMIT_NOFILE, &saved);
+}
+
+TEST_F(LoadLevelTest, UnreadableFileFailsBeforeAnyCellChanges) {
+  Levels.Write(1, CorridorLevel());
+  std::string message;
+  WithNoFreeFileDescriptor([&] {
+    try {
+      Game.LoadLevel(1);
+    } catch (const TLevelError& error) {
+      message = error.what();
+    }
+  });
+  EXPECT_EQ(message, "Cannot open file " + Levels.Path + "plansza1.txt");
+  EXPECT_EQ(Game.Board[BoardIndex({0, 0})], 0);
+  EXPECT_FALSE(Game.EyePos != TPoint3D()) << "the camera is not reset";
+}
