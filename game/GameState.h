@@ -52,7 +52,9 @@ protected:
 
 private:
   void PlaceVehicle(TPoint cell);
+  void Turn(float degrees);
   bool TryStep(TPoint step);
+  void StartBoxSlide(TPoint from, TPoint to);
   void CheckLevelDone();
   void UpdateCamera();
 

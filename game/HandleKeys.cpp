@@ -28,16 +28,8 @@ void TGameState::HandleKeys() {
   const bool down = Host.IsArrowKeyDown(TArrowKey::Down);
   if (!KeysActive || CompletionMessageOpen) return;
 
-  if (left) {
-    HeadingTarget += QuarterTurn;
-    WheelTargetLeft -= WheelTurn;
-    WheelTargetRight += WheelTurn;
-    return;
-  }
-  if (right) {
-    HeadingTarget -= QuarterTurn;
-    WheelTargetLeft += WheelTurn;
-    WheelTargetRight -= WheelTurn;
+  if (left || right) {
+    Turn(left ? QuarterTurn : -QuarterTurn);
     return;
   }
   TPoint step{0, 0};
@@ -46,10 +38,22 @@ void TGameState::HandleKeys() {
   if (step.X == 0 && step.Y == 0) return;
   if (!TryStep(step)) return;
 
-  CheckLevelDone();
-  const float spin = up ? WheelTurn : -WheelTurn;
-  WheelTargetLeft += spin;
-  WheelTargetRight += spin;
+  if constexpr (HasCompletionTest) CheckLevelDone();
+  if constexpr (HasWheels) {
+    const float spin = up ? WheelTurn : -WheelTurn;
+    WheelTargetLeft += spin;
+    WheelTargetRight += spin;
+  }
+}
+
+// A quarter turn on the spot: the wheels on the two sides spin against each other.
+void TGameState::Turn(float degrees) {
+  HeadingTarget += degrees;
+  if constexpr (HasWheels) {
+    const float spin = degrees > 0 ? WheelTurn : -WheelTurn;
+    WheelTargetLeft -= spin;
+    WheelTargetRight += spin;
+  }
 }
 
 // Moves the vehicle one cell, pushing a box ahead of it when the cell beyond is free.
@@ -62,16 +66,20 @@ bool TGameState::TryStep(TPoint step) {
     if (!IsFree(beyondCode)) return false;
     Board[BoardIndex(beyond)] = beyondCode == CellFloor ? CellBox : CellBoxOnTarget;
     Board[BoardIndex(ahead)] = aheadCode == CellBox ? CellFloor : CellTarget;
-    BoxSlide.Active = true;
-    BoxSlide.Cell = beyond;
-    BoxSlide.Pos = TPoint3D(CellToWorld(ahead.X), 0, CellToWorld(ahead.Y));
-    BoxSlide.Target = TPoint3D(CellToWorld(beyond.X), 0, CellToWorld(beyond.Y));
+    if constexpr (HasBoxSlide) StartBoxSlide(ahead, beyond);
   } else if (!IsFree(aheadCode)) {
     return false;
   }
   PlayerTarget += TPoint3D(CellStep * step.X, 0, CellStep * step.Y);
   PlayerCell = ahead;
   return true;
+}
+
+void TGameState::StartBoxSlide(TPoint from, TPoint to) {
+  BoxSlide.Active = true;
+  BoxSlide.Cell = to;
+  BoxSlide.Pos = TPoint3D(CellToWorld(from.X), 0, CellToWorld(from.Y));
+  BoxSlide.Target = TPoint3D(CellToWorld(to.X), 0, CellToWorld(to.Y));
 }
 
 void TGameState::CheckLevelDone() {

@@ -19,6 +19,7 @@ std::string LevelFileName(const std::string& folder, int level) {
 }
 
 void TGameState::LoadLevel(int level) {
+  if constexpr (!HasFieldOfViewSlider) ViewAngle = ViewAngleAtLoad;
   const std::string name = LevelFileName(Host.ExecutableFolder(), level);
   if (LevelFileExists(name)) {
     std::ifstream file(name, std::ios::binary);

@@ -16,18 +16,22 @@ std::string StatusText(bool keysActive, float headingTarget) {
 } // namespace
 
 void TGameState::UpdateTick() {
-  ViewAngle = static_cast<float>(Host.FieldOfViewPosition());
+  if constexpr (HasFieldOfViewSlider) ViewAngle = static_cast<float>(Host.FieldOfViewPosition());
   HandleKeys();
   Host.SetTitle(StatusText(KeysActive, HeadingTarget));
   UpdateCamera();
   Approach(EyePos, EyeTarget, CameraDivisor);
   const bool vehicleFar = Approach(PlayerPos, PlayerTarget, VehicleDivisor);
   const bool headingFar = ApproachValue(Heading, HeadingTarget, TurnDivisor);
-  ApproachValue(WheelAngleLeft, WheelTargetLeft, TurnDivisor);
-  ApproachValue(WheelAngleRight, WheelTargetRight, TurnDivisor);
+  if constexpr (HasWheels) {
+    ApproachValue(WheelAngleLeft, WheelTargetLeft, TurnDivisor);
+    ApproachValue(WheelAngleRight, WheelTargetRight, TurnDivisor);
+  }
   // Reduced in integers first, so the angle stays exact at any uptime.
-  BeaconAngle = static_cast<float>(Host.MillisecondsSinceStart() % BeaconDegreesPerTurn);
-  if (BoxSlide.Active && !Approach(BoxSlide.Pos, BoxSlide.Target, VehicleDivisor)) BoxSlide.Active = false;
+  if constexpr (HasRotatingLight)
+    BeaconAngle = static_cast<float>(Host.MillisecondsSinceStart() % BeaconDegreesPerTurn);
+  if constexpr (HasBoxSlide)
+    if (BoxSlide.Active && !Approach(BoxSlide.Pos, BoxSlide.Target, VehicleDivisor)) BoxSlide.Active = false;
   KeysActive = !vehicleFar && !headingFar;
 }
 
