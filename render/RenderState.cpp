@@ -1,6 +1,8 @@
 // Fixed render state and viewport.
 #include "RenderState.h"
 
+#include "Configuration.h"
+
 #include <GL/gl.h>
 
 void SetFixedRenderState() {
@@ -8,6 +10,8 @@ void SetFixedRenderState() {
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  // The prototype's flat colours need no texturing, normals or shading model.
+  if constexpr (IsPrototype) return;
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_NORMALIZE);
   glShadeModel(GL_SMOOTH);
