@@ -50,6 +50,7 @@ TReplayResult ReplayKeys(const TLevel& level, const std::vector<TArrowKey>& keys
   tick();
   for (const TArrowKey key : keys) {
     if (host.Messages > 0) {
+      result.Finished = true;
       result.Failure = "the level was finished after key " + std::to_string(result.KeysPlayed) + " of " +
                        std::to_string(keys.size());
       return result;
