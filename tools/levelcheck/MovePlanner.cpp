@@ -45,47 +45,61 @@ int TicksOf(TArrowKey key) {
   return key == TArrowKey::Left || key == TArrowKey::Right ? TicksPerTurn : TicksPerStep;
 }
 
-// The cheapest keys that bring the vehicle behind the box, facing along the push or away from it.
-bool WalkTo(const TBoard& board, TVehicle& vehicle, TPoint stand, int direction,
-            std::vector<TArrowKey>& keys) {
-  constexpr int nodeCount = BoardSize * BoardSize * DirectionCount;
-  std::vector<int> cost(nodeCount, -1);
-  std::vector<int> previous(nodeCount, -1);
-  std::vector<TArrowKey> via(nodeCount, TArrowKey::Up);
-  using TEntry = std::pair<int, int>; // cost, node
-  std::priority_queue<TEntry, std::vector<TEntry>, std::greater<TEntry>> open;
-  const int startNode = NodeOf(vehicle.Cell, vehicle.Heading);
-  cost[startNode] = 0;
-  open.push({0, startNode});
-  const TArrowKey keysToTry[] = {TArrowKey::Up, TArrowKey::Down, TArrowKey::Left, TArrowKey::Right};
-  while (!open.empty()) {
-    const auto [nodeCost, node] = open.top();
-    open.pop();
-    if (nodeCost != cost[node]) continue;
-    const int cellIndex = node / DirectionCount;
-    const TVehicle here{{cellIndex / BoardSize, cellIndex % BoardSize}, node % DirectionCount};
-    if (here.Cell == stand && (here.Heading == direction || here.Heading == OppositeDirection(direction))) {
-      std::vector<TArrowKey> path;
-      for (int n = node; n != startNode; n = previous[n])
-        path.push_back(via[n]);
-      keys.insert(keys.end(), path.rbegin(), path.rend());
-      vehicle = here;
-      return true;
-    }
-    for (TArrowKey key : keysToTry) {
-      TVehicle next;
-      if (!Apply(board, here, key, next)) continue;
-      const int nextNode = NodeOf(next.Cell, next.Heading);
-      const int nextCost = nodeCost + KeyCost + TicksOf(key);
-      if (cost[nextNode] >= 0 && cost[nextNode] <= nextCost) continue;
-      cost[nextNode] = nextCost;
-      previous[nextNode] = node;
-      via[nextNode] = key;
-      open.push({nextCost, nextNode});
+// Cheapest ways from one vehicle state to every other on a fixed board (Dijkstra over cell
+// and heading; every key costs the same, ties go to fewer ticks).
+class TWalks {
+public:
+  TWalks(const TBoard& board, TVehicle start)
+      : Cost(NodeCount, -1), Previous(NodeCount, -1), Via(NodeCount, TArrowKey::Up),
+        StartNode(NodeOf(start.Cell, start.Heading)) {
+    using TEntry = std::pair<int, int>; // cost, node
+    std::priority_queue<TEntry, std::vector<TEntry>, std::greater<TEntry>> open;
+    Cost[StartNode] = 0;
+    open.push({0, StartNode});
+    const TArrowKey keysToTry[] = {TArrowKey::Up, TArrowKey::Down, TArrowKey::Left, TArrowKey::Right};
+    while (!open.empty()) {
+      const auto [nodeCost, node] = open.top();
+      open.pop();
+      if (nodeCost != Cost[node]) continue;
+      const int cellIndex = node / DirectionCount;
+      const TVehicle here{{cellIndex / BoardSize, cellIndex % BoardSize}, node % DirectionCount};
+      for (TArrowKey key : keysToTry) {
+        TVehicle next;
+        if (!Apply(board, here, key, next)) continue;
+        const int nextNode = NodeOf(next.Cell, next.Heading);
+        const int nextCost = nodeCost + KeyCost + TicksOf(key);
+        if (Cost[nextNode] >= 0 && Cost[nextNode] <= nextCost) continue;
+        Cost[nextNode] = nextCost;
+        Previous[nextNode] = node;
+        Via[nextNode] = key;
+        open.push({nextCost, nextNode});
+      }
     }
   }
-  return false;
-}
+
+  // -1 when the vehicle cannot get there.
+  int CostTo(TVehicle goal) const { return Cost[NodeOf(goal.Cell, goal.Heading)]; }
+
+  std::vector<TArrowKey> KeysTo(TVehicle goal) const {
+    std::vector<TArrowKey> path;
+    for (int n = NodeOf(goal.Cell, goal.Heading); n != StartNode; n = Previous[n])
+      path.push_back(Via[n]);
+    return {path.rbegin(), path.rend()};
+  }
+
+private:
+  static constexpr int NodeCount = BoardSize * BoardSize * DirectionCount;
+  std::vector<int> Cost;
+  std::vector<int> Previous;
+  std::vector<TArrowKey> Via;
+  int StartNode;
+};
+
+// The cheapest keys so far for each heading the vehicle may have after the latest push.
+struct TBestSoFar {
+  int Cost = -1; // -1 when no key sequence ends with this heading
+  std::vector<TArrowKey> Keys;
+};
 
 void MoveBox(TBoard& board, TPoint from, TPoint to) {
   char& source = board[BoardIndex(from)];
@@ -109,14 +123,39 @@ TDrive PlanDrive(const TLevel& level, const std::vector<TPush>& pushes) {
   TDrive drive;
   if (level.Starts.empty()) return drive;
   TBoard board = level.Board;
-  TVehicle vehicle{level.Starts.back(), 0};
+  TPoint cell = level.Starts.back();
+  // After a push the vehicle faces along it (pushed with Up) or against it (with Down); which
+  // is cheaper shows only later, so the best keys are kept for every heading.
+  std::vector<TBestSoFar> best(DirectionCount);
+  best[0].Cost = 0;
   for (const TPush& push : pushes) {
     const TPoint stand = Neighbour(push.BoxCell, OppositeDirection(push.Direction));
-    if (!WalkTo(board, vehicle, stand, push.Direction, drive.Keys)) return drive;
-    drive.Keys.push_back(vehicle.Heading == push.Direction ? TArrowKey::Up : TArrowKey::Down);
+    std::vector<TBestSoFar> next(DirectionCount);
+    for (int heading = 0; heading < DirectionCount; ++heading) {
+      if (best[heading].Cost < 0) continue;
+      const TWalks walks(board, {cell, heading});
+      for (int facing : {push.Direction, OppositeDirection(push.Direction)}) {
+        const int walkCost = walks.CostTo({stand, facing});
+        if (walkCost < 0) continue;
+        const int cost = best[heading].Cost + walkCost + KeyCost + TicksPerStep;
+        if (next[facing].Cost >= 0 && next[facing].Cost <= cost) continue;
+        next[facing].Cost = cost;
+        next[facing].Keys = best[heading].Keys;
+        for (TArrowKey key : walks.KeysTo({stand, facing}))
+          next[facing].Keys.push_back(key);
+        next[facing].Keys.push_back(facing == push.Direction ? TArrowKey::Up : TArrowKey::Down);
+      }
+    }
+    best.swap(next);
+    if (std::all_of(best.begin(), best.end(), [](const TBestSoFar& b) { return b.Cost < 0; })) return drive;
     MoveBox(board, push.BoxCell, Neighbour(push.BoxCell, push.Direction));
-    vehicle.Cell = push.BoxCell;
+    cell = push.BoxCell;
   }
+  const auto cheapest =
+      std::min_element(best.begin(), best.end(), [](const TBestSoFar& a, const TBestSoFar& b) {
+        return b.Cost < 0 || (a.Cost >= 0 && a.Cost < b.Cost);
+      });
+  drive.Keys = cheapest->Keys;
   // The LURD text follows the keys: every step key is one letter, turns write none.
   TBoard replayBoard = level.Board;
   TVehicle replay{level.Starts.back(), 0};
