@@ -1,0 +1,194 @@
+// The checker's verdicts on small levels: static errors, dead squares, push-optimal solving and
+// the limits that turn a search into "unknown".
+#include "CheckLevel.h"
+#include "LevelPicture.h"
+#include "LevelReport.h"
+#include "Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+struct TVerdictCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  bool Valid;          // no static error
+  TSolveStatus Status; // the solver's answer under generous limits
+  int Pushes;          // push-optimal length when solved
+};
+
+const TVerdictCase VerdictCases[] = {
+    {"Corridor", {"11111", "1*#@1", "11111"}, true, TSolveStatus::Solved, 1},
+    {"NoBoxes", {"111", "1*1", "111"}, true, TSolveStatus::Solved, 0},
+    {"BoxAlreadyOnTarget", {"1111", "1*$1", "1111"}, true, TSolveStatus::Solved, 0},
+    {"PushAroundCorner",
+     {"111111", "1*0001", "10#001", "100001", "1000@1", "111111"},
+     true,
+     TSolveStatus::Solved,
+     4},
+    {"OpenBorderLeft", {"*#@1", "1111"}, false, TSolveStatus::Solved, 1},
+    {"OpenBorderBehindABox", // the target lies in column 19, the board's last
+     {"               11111", "               1*0#@", "               11111"},
+     false,
+     TSolveStatus::Solved,
+     1},
+    {"MoreBoxesThanTargets", {"111111", "1*##@1", "111111"}, false, TSolveStatus::Unsolvable, 0},
+    {"MoreTargetsThanBoxes", {"111111", "1*#@@1", "111111"}, false, TSolveStatus::Solved, 1},
+    {"NoStart", {"11111", "10#@1", "11111"}, false, TSolveStatus::Unknown, 0},
+    {"BoxInCorner", {"11111", "1#001", "10*01", "100@1", "11111"}, true, TSolveStatus::Unsolvable, 0},
+    {"BoxAlongWallWithoutTarget",
+     {"1111111", "10#0001", "10*0001", "10000@1", "1111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"BoxesBlockEachOther", {"1111111", "1*##0@1", "10@0001", "1111111"}, true, TSolveStatus::Unsolvable, 0},
+    {"BoxOutOfReach", {"11111", "1*0@1", "11111", "1#001", "11111"}, true, TSolveStatus::Unsolvable, 0},
+};
+
+void PrintTo(const TVerdictCase& c, std::ostream* out) { *out << c.Name; }
+
+class LevelVerdict : public ::testing::TestWithParam<TVerdictCase> {};
+
+TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
+  const TVerdictCase& c = GetParam();
+  const TLevel level = LevelOf(c.Rows);
+  const TLevelReport report = InspectLevel(level);
+  EXPECT_EQ(report.Errors.empty(), c.Valid) << (report.Errors.empty() ? "" : report.Errors.front());
+  const TSolveResult solved = SolveLevel(level, TSolveLimits{});
+  EXPECT_EQ(solved.Status, c.Status) << solved.Reason;
+  if (c.Status == TSolveStatus::Solved) {
+    EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelVerdict, ::testing::ValuesIn(VerdictCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LevelReport, MeasuresTheBoundingBoxAndCounts) {
+  const TLevelReport report = InspectLevel(LevelOf({"", "   1111", "   1*#1111", "   10@$@01", "   111111"}));
+  EXPECT_EQ(report.MinX, 3);
+  EXPECT_EQ(report.MinY, 1);
+  EXPECT_EQ(report.Width, 7);
+  EXPECT_EQ(report.Height, 4);
+  EXPECT_EQ(report.Boxes, 2);
+  EXPECT_EQ(report.Targets, 3);
+  ASSERT_EQ(report.Errors.size(), 1u);
+  EXPECT_NE(report.Errors.front().find("2 boxes but 3 targets"), std::string::npos);
+}
+
+TEST(LevelReport, OpenBorderListsOnlyReachableEdgeCells) {
+  // The floor on the right edge is walled off from the vehicle; the bottom edge is not.
+  std::vector<std::string> rows(BoardSize, "");
+  rows[0] = "                 111";
+  rows[1] = "                 100";
+  rows[2] = "                 111";
+  rows[17] = "1111";
+  rows[18] = "1*01";
+  rows[19] = "1001";
+  const TLevelReport report = InspectLevel(LevelOf(rows));
+  ASSERT_EQ(report.OpenBorder.size(), 2u);
+  EXPECT_EQ(report.OpenBorder[0], (TPoint{1, 19}));
+  EXPECT_EQ(report.OpenBorder[1], (TPoint{2, 19}));
+}
+
+TEST(LevelReport, SeveralStartsWarnButPass) {
+  const TLevel level = LevelOf({"1111111", "1*0*#@1", "1111111"});
+  const TLevelReport report = InspectLevel(level);
+  EXPECT_TRUE(report.Errors.empty());
+  EXPECT_EQ(report.Warnings.size(), 1u);
+  EXPECT_EQ(level.Starts.back(), (TPoint{3, 1}));
+}
+
+TEST(Solver, DeadSquaresAreCornersAndWallsWithoutTargets) {
+  const TLevel level = LevelOf({"111111", "1*0001", "100001", "1000@1", "111111"});
+  const std::vector<bool> live = LiveSquares(level);
+  const auto isLive = [&](int x, int y) { return static_cast<bool>(live[BoardIndex({x, y})]); };
+  EXPECT_FALSE(isLive(1, 1)) << "corner";
+  EXPECT_FALSE(isLive(2, 1)) << "top wall, no target on it";
+  EXPECT_FALSE(isLive(1, 2)) << "left wall, no target on it";
+  EXPECT_TRUE(isLive(2, 2));
+  EXPECT_FALSE(isLive(4, 1)) << "corner, although its wall leads to the target";
+  EXPECT_TRUE(isLive(4, 2)) << "right wall holds the target";
+  EXPECT_TRUE(isLive(2, 3)) << "bottom wall holds the target";
+  EXPECT_TRUE(isLive(4, 3)) << "the target itself, in a corner";
+}
+
+TEST(Solver, ResultIsPushOptimalWhereWalkingIsLong) {
+  // The wall above the box forbids the direct two pushes down: right, down, down, left is the
+  // shortest, and the vehicle walks round the pillars between them.
+  const TLevel level = LevelOf({"1111111", "1*00001", "1010101", "10#0001", "1000101", "10@0001", "1111111"});
+  const TSolveResult solved = SolveLevel(level, TSolveLimits{});
+  ASSERT_EQ(solved.Status, TSolveStatus::Solved);
+  ASSERT_EQ(solved.Pushes.size(), 4u);
+  EXPECT_EQ(solved.Pushes[0].BoxCell, (TPoint{2, 3}));
+  EXPECT_EQ(solved.Pushes[0].Direction, 1) << "first push to the right";
+}
+
+TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
+  // Roomy enough that the search cannot end within a few hundred bytes or no time at all.
+  const std::vector<std::string> rows{"1111111111", "1*00000001", "10#0#0#001", "1000000001",
+                                      "10#0#0#001", "10000000@1", "10@@@@@001", "1111111111"};
+  TSolveLimits tinyMemory;
+  tinyMemory.MaxMemoryBytes = 1024;
+  const TSolveResult outOfMemory = SolveLevel(LevelOf(rows), tinyMemory);
+  EXPECT_EQ(outOfMemory.Status, TSolveStatus::Unknown);
+  EXPECT_NE(outOfMemory.Reason.find("memory"), std::string::npos);
+  TSolveLimits noTime;
+  noTime.MaxSeconds = 0;
+  const TSolveResult outOfTime = SolveLevel(LevelOf(rows), noTime);
+  EXPECT_EQ(outOfTime.Status, TSolveStatus::Unknown);
+  EXPECT_NE(outOfTime.Reason.find("time"), std::string::npos);
+}
+
+// Runs the whole check on a level text written to a temporary file.
+struct TCheckRun {
+  bool Ok;
+  std::string Out, Err;
+};
+
+TCheckRun RunCheck(const std::string& text, TCheckOptions options = {}) {
+  const std::string name = ::testing::TempDir() + "levelcheck_case.txt";
+  std::ofstream(name, std::ios::binary) << text;
+  std::ostringstream out, err;
+  const bool ok = CheckLevelFile(name, options, out, err);
+  std::remove(name.c_str());
+  return {ok, out.str(), err.str()};
+}
+
+TEST(CheckLevelFile, ReaderErrorsCarryTheLineAndColumnOfTheGame) {
+  std::string shortLine = LevelTextOf({"11111", "1*#@1", "11111"});
+  shortLine.replace(7 * 21, 20, "0000000000"); // line 8 (1-based) holds only ten characters
+  std::string nineteenLines;
+  for (int y = 0; y < BoardSize - 1; ++y)
+    nineteenLines += std::string(BoardSize, ' ') + "\r\n";
+  const TCheckRun runs[] = {RunCheck(shortLine), RunCheck(nineteenLines)};
+  EXPECT_FALSE(runs[0].Ok);
+  EXPECT_NE(runs[0].Err.find("levelcheck_case.txt:8:11: error: Range check error"), std::string::npos)
+      << runs[0].Err;
+  EXPECT_FALSE(runs[1].Ok);
+  EXPECT_NE(runs[1].Err.find("levelcheck_case.txt:20: error: List index out of bounds (19)"),
+            std::string::npos)
+      << runs[1].Err;
+}
+
+TEST(CheckLevelFile, SolvedLevelPrintsLurdAndKeys) {
+  const TCheckRun run = RunCheck(LevelTextOf({"11111", "1*001", "1#001", "1@001", "11111"}));
+  EXPECT_TRUE(run.Ok) << run.Err;
+  EXPECT_NE(run.Out.find("solved: 1 pushes (push-optimal), 1 moves, 1 keys"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("lurd: D\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("keys: U\n"), std::string::npos) << run.Out;
+}
+
+TEST(CheckLevelFile, UnknownAndUnsolvableFail) {
+  TCheckOptions noTime;
+  noTime.Limits.MaxSeconds = 0;
+  const TCheckRun unknown = RunCheck(LevelTextOf({"1111111", "1*0#0@1", "1000001", "1111111"}), noTime);
+  EXPECT_FALSE(unknown.Ok);
+  EXPECT_NE(unknown.Err.find("solvability unknown"), std::string::npos) << unknown.Err;
+  const TCheckRun unsolvable = RunCheck(LevelTextOf({"11111", "1#001", "10*01", "100@1", "11111"}));
+  EXPECT_FALSE(unsolvable.Ok);
+  EXPECT_NE(unsolvable.Err.find("unsolvable"), std::string::npos) << unsolvable.Err;
+}
+} // namespace

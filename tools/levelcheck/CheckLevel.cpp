@@ -1,0 +1,177 @@
+// The course of checking one level file and the wording of its report.
+#include "CheckLevel.h"
+
+#include "KeyFile.h"
+#include "LevelReader.h"
+#include "LevelReport.h"
+#include "MovePlanner.h"
+#include "Replay.h"
+#include "SokobanImport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+constexpr std::size_t LurdCommentWidth = 60; // letters a comment line of a key file
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+  const std::string name = BaseName(path);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool FileExists(const std::string& name) {
+  struct stat info {};
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The level error as "file:line:column:" with 1-based numbers where the game gives them.
+std::string ErrorPlace(const std::string& fileName, const TLevelError& error) {
+  std::string place = fileName;
+  if (error.Line >= 0) place += ":" + std::to_string(error.Line + 1);
+  if (error.Column >= 0) place += ":" + std::to_string(error.Column + 1);
+  return place;
+}
+
+bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLevel& level, std::ostream& out,
+                  std::ostream& err) {
+  if (!options.Import) {
+    try {
+      level = ReadLevelFile(fileName);
+    } catch (const TLevelError& error) {
+      err << ErrorPlace(fileName, error) << ": error: " << error.what() << "\n";
+      return false;
+    }
+    return true;
+  }
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) {
+    err << fileName << ": error: cannot open the file\n";
+    return false;
+  }
+  TImportResult imported = ImportSokobanText(file);
+  for (const std::string& error : imported.Errors)
+    err << fileName << ": error: " << error << "\n";
+  if (!imported.Errors.empty()) return false;
+  level = imported.Level;
+  if (!options.ImportOutput.empty()) {
+    std::ofstream output(options.ImportOutput, std::ios::binary);
+    output << LevelText(level);
+    if (!output) {
+      err << options.ImportOutput << ": error: cannot write the level\n";
+      return false;
+    }
+    out << fileName << ": written as " << options.ImportOutput << "\n";
+  }
+  return true;
+}
+
+bool ReportStatic(const std::string& fileName, const TLevel& level, std::ostream& out, std::ostream& err) {
+  const TLevelReport report = InspectLevel(level);
+  out << fileName << ": " << report.Width << "x" << report.Height << " cells from (" << report.MinX << ", "
+      << report.MinY << "), " << report.Boxes << " boxes, " << report.Targets << " targets";
+  if (!level.Starts.empty())
+    out << ", start (" << level.Starts.back().X << ", " << level.Starts.back().Y << ")";
+  out << "\n";
+  for (const std::string& warning : report.Warnings)
+    err << fileName << ": warning: " << warning << "\n";
+  for (const std::string& error : report.Errors)
+    err << fileName << ": error: " << error << "\n";
+  return report.Errors.empty();
+}
+
+bool Verify(const std::string& fileName, const TLevel& level, const std::string& keyFile, std::ostream& out,
+            std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<TArrowKey> keys;
+  try {
+    keys = ReadKeyFile(keyFile);
+  } catch (const TKeyFileError& error) {
+    err << keyFile << ":" << error.Line << ":" << error.Column << ": error: " << error.what() << "\n";
+    return false;
+  }
+  const TReplayResult replay = ReplayKeys(level, keys);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!replay.Failure.empty()) {
+    err << fileName << ": error: the solution " << keyFile << " fails: " << replay.Failure << "\n";
+    return false;
+  }
+  out << fileName << ": verified by " << keyFile << ": finished on key " << replay.KeysPlayed << ", "
+      << replay.Ticks << " ticks, " << Fixed(seconds, 4) << " s\n";
+  return true;
+}
+
+void WriteSolution(const std::string& fileName, const std::string& folder, const TSolveResult& solved,
+                   const TDrive& drive, std::ostream& out, std::ostream& err) {
+  const std::string keyFile = folder + "/" + Stem(fileName) + ".keys";
+  std::vector<std::string> comments{
+      "Arrow keys that finish " + BaseName(fileName) + " from its start at heading 0:",
+      "L, R quarter turns; U forward; D backward. " + std::to_string(solved.Pushes.size()) + " pushes, " +
+          std::to_string(drive.Lurd.size()) + " moves, " + std::to_string(drive.Keys.size()) + " keys.",
+      "LURD (u toward line 0, d down the file, l and r along the line; capitals push):"};
+  for (std::size_t i = 0; i < drive.Lurd.size(); i += LurdCommentWidth)
+    comments.push_back(drive.Lurd.substr(i, LurdCommentWidth));
+  std::ofstream file(keyFile, std::ios::binary);
+  file << KeyFileText(comments, drive.Keys);
+  if (!file)
+    err << keyFile << ": error: cannot write the solution\n";
+  else
+    out << fileName << ": solution written to " << keyFile << "\n";
+}
+
+bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions& options, std::ostream& out,
+           std::ostream& err) {
+  const TSolveResult solved = SolveLevel(level, options.Limits);
+  const std::string effort =
+      std::to_string(solved.Positions) + " positions, " + Fixed(solved.Seconds, 2) + " s";
+  if (solved.Status == TSolveStatus::Unknown) {
+    err << fileName << ": error: solvability unknown (" << solved.Reason << "; " << effort << ")\n";
+    return false;
+  }
+  if (solved.Status == TSolveStatus::Unsolvable) {
+    err << fileName << ": error: unsolvable: " << solved.Reason << " (" << effort << ")\n";
+    return false;
+  }
+  const TDrive drive = PlanDrive(level, solved.Pushes);
+  if (!drive.Complete) {
+    err << fileName << ": error: the solver's pushes could not be driven\n";
+    return false;
+  }
+  out << fileName << ": solved: " << solved.Pushes.size() << " pushes (push-optimal), " << drive.Lurd.size()
+      << " moves, " << drive.Keys.size() << " keys, " << drive.Ticks << " ticks; " << effort << "\n";
+  out << fileName << ": lurd: " << drive.Lurd << "\n";
+  out << fileName << ": keys: " << KeyLetters(drive.Keys) << "\n";
+  if (!options.WriteSolutionTo.empty())
+    WriteSolution(fileName, options.WriteSolutionTo, solved, drive, out, err);
+  return true;
+}
+} // namespace
+
+bool CheckLevelFile(const std::string& fileName, const TCheckOptions& options, std::ostream& out,
+                    std::ostream& err) {
+  TLevel level;
+  if (!LoadForCheck(fileName, options, level, out, err)) return false;
+  if (!ReportStatic(fileName, level, out, err)) return false;
+  std::string keyFile = options.SolutionFile;
+  if (keyFile.empty() && !options.SolutionFolder.empty()) {
+    const std::string stored = options.SolutionFolder + "/" + Stem(fileName) + ".keys";
+    if (FileExists(stored)) keyFile = stored;
+  }
+  bool ok = true;
+  if (!keyFile.empty()) ok = Verify(fileName, level, keyFile, out, err);
+  if (keyFile.empty() || options.Solve) ok = Solve(fileName, level, options, out, err) && ok;
+  return ok;
+}

@@ -1,0 +1,57 @@
+// Reading and writing the arrow-key text of a stored solution.
+#include "KeyFile.h"
+
+#include <fstream>
+
+std::vector<TArrowKey> ReadKeyText(std::istream& text) {
+  std::vector<TArrowKey> keys;
+  int line = 1, column = 0;
+  bool inComment = false;
+  for (char c; text.get(c);) {
+    ++column;
+    if (c == '\n') {
+      ++line, column = 0, inComment = false;
+      continue;
+    }
+    if (inComment || c == ' ' || c == '\t' || c == '\r') continue;
+    switch (c) {
+    case '#':
+      inComment = true;
+      break;
+    case 'L':
+      keys.push_back(TArrowKey::Left);
+      break;
+    case 'R':
+      keys.push_back(TArrowKey::Right);
+      break;
+    case 'U':
+      keys.push_back(TArrowKey::Up);
+      break;
+    case 'D':
+      keys.push_back(TArrowKey::Down);
+      break;
+    default:
+      throw TKeyFileError(std::string("unexpected character '") + c + "' (keys are L, R, U, D)", line,
+                          column);
+    }
+  }
+  return keys;
+}
+
+std::vector<TArrowKey> ReadKeyFile(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) throw TKeyFileError("cannot open " + fileName, 0, 0);
+  return ReadKeyText(file);
+}
+
+std::string KeyFileText(const std::vector<std::string>& comments, const std::vector<TArrowKey>& keys,
+                        std::size_t lineWidth) {
+  std::string text;
+  for (const std::string& comment : comments)
+    text += "# " + comment + "\n";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    text.push_back("LRUD"[static_cast<int>(keys[i])]);
+    if ((i + 1) % lineWidth == 0 || i + 1 == keys.size()) text.push_back('\n');
+  }
+  return text;
+}

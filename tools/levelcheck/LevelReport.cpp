@@ -1,0 +1,89 @@
+// The static checks of a level: extent, counts, start cell and an open border.
+#include "LevelReport.h"
+
+#include <algorithm>
+
+std::vector<bool> PossiblyReachable(const TLevel& level) {
+  std::vector<bool> reached(level.Board.size(), false);
+  if (level.Starts.empty()) return reached;
+  std::vector<TPoint> stack{level.Starts.back()};
+  reached[BoardIndex(level.Starts.back())] = true;
+  while (!stack.empty()) {
+    const TPoint cell = stack.back();
+    stack.pop_back();
+    for (int d = 0; d < DirectionCount; ++d) {
+      const TPoint next = Neighbour(cell, d);
+      if (!IsWalkableCode(CellAt(level.Board, next)) || reached[BoardIndex(next)]) continue;
+      reached[BoardIndex(next)] = true;
+      stack.push_back(next);
+    }
+  }
+  return reached;
+}
+
+namespace {
+bool IsEmptyCode(char code) { return code == CellEmpty || code == 0; }
+
+bool IsOnBoardEdge(TPoint cell) {
+  return cell.X == 0 || cell.Y == 0 || cell.X == BoardSize - 1 || cell.Y == BoardSize - 1;
+}
+
+std::string CellText(TPoint cell) {
+  return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
+}
+
+void MeasureExtent(const TLevel& level, TLevelReport& report) {
+  int minX = BoardSize, minY = BoardSize, maxX = -1, maxY = -1;
+  for (int x = 0; x < BoardSize; ++x)
+    for (int y = 0; y < BoardSize; ++y) {
+      if (IsEmptyCode(level.Board[BoardIndex({x, y})])) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  if (maxX < 0) return;
+  report.MinX = minX, report.MinY = minY;
+  report.Width = maxX - minX + 1, report.Height = maxY - minY + 1;
+}
+
+void CountBoxesAndTargets(const TLevel& level, TLevelReport& report) {
+  for (char code : level.Board) {
+    report.Boxes += IsBoxCode(code);
+    report.Targets += IsTargetCode(code);
+  }
+  if (report.Boxes != report.Targets)
+    report.Errors.push_back(std::to_string(report.Boxes) + " boxes but " + std::to_string(report.Targets) +
+                            " targets");
+  if (report.Boxes == 0) report.Warnings.push_back("no boxes: the first step finishes the level");
+}
+
+void CheckStart(const TLevel& level, TLevelReport& report) {
+  if (level.Starts.empty()) {
+    report.Errors.push_back("no start cell \"*\"");
+    return;
+  }
+  if (level.Starts.size() > 1)
+    report.Warnings.push_back(std::to_string(level.Starts.size()) + " start cells; the game uses the last, " +
+                              CellText(level.Starts.back()));
+}
+
+void FindOpenBorder(const TLevel& level, TLevelReport& report) {
+  const std::vector<bool> reached = PossiblyReachable(level);
+  for (int y = 0; y < BoardSize; ++y)
+    for (int x = 0; x < BoardSize; ++x)
+      if (reached[BoardIndex({x, y})] && IsOnBoardEdge({x, y})) report.OpenBorder.push_back({x, y});
+  if (report.OpenBorder.empty()) return;
+  std::string cells;
+  for (TPoint cell : report.OpenBorder)
+    cells += (cells.empty() ? "" : " ") + CellText(cell);
+  report.Errors.push_back("open border: the vehicle could reach board-edge cells " + cells);
+}
+} // namespace
+
+TLevelReport InspectLevel(const TLevel& level) {
+  TLevelReport report;
+  MeasureExtent(level, report);
+  CountBoxesAndTargets(level, report);
+  CheckStart(level, report);
+  FindOpenBorder(level, report);
+  return report;
+}
