@@ -297,16 +297,20 @@ def case_corridor_push_ends_game(binary, xvfb):
             titles.append(xvfb.window_name(window))
             return xvfb.boxes()
 
-        def box_and_settled():
-            return box_seen() and titles[-1] == status(1, 90) and status(0, 90) in titles
+        def settled():
+            titles.append(xvfb.window_name(window))
+            return titles[-1] == status(1, 90)
 
         xvfb.xdotool("keydown", "Up")
         try:
             first_box = wait_for("the congratulation box", box_seen)[0]
         finally:
             xvfb.xdotool("keyup", "Up")
-        # The push's own tick is held inside the box; only nested ticks can write these titles.
-        wait_for("ticks behind the box", box_and_settled)
+        # The push's own tick waits inside the box, so only ticks nested in the box can show the
+        # vehicle moving and then settled.
+        wait_for("the vehicle to settle behind the box", settled)
+        check(status(0, 90) in titles, "no tick ran behind the box: %s" % sorted(set(titles)))
+        check(first_box in xvfb.boxes(), "the first box closed by itself")
         check(game.running(), "the program ended with the first box")
 
         xvfb.answer_box(first_box)
