@@ -21,7 +21,8 @@ TPanelGL::TPanelGL(int x, int y, int width, int height) : Fl_Gl_Window(x, y, wid
 }
 
 int TPanelGL::ChooseSurface() {
-  const int chosen = ChooseSurfaceRequest(Requests, [](const int* attributes) { return can_do(attributes) != 0; });
+  const int chosen =
+      ChooseSurfaceRequest(Requests, [](const int* attributes) { return can_do(attributes) != 0; });
   if (chosen < 0) return GLX_BAD_VISUAL;
   mode(Requests[chosen].data());
   return 0;

@@ -5,11 +5,11 @@
 #include <GL/glx.h>
 
 namespace {
-constexpr int ColourBits = 8;              // bits per pixel of the colour buffer, at least
-constexpr int AccumulationBits = 16;       // bits per pixel of the accumulation buffer in all
-constexpr int AccumulationChannels = 4;    // GLX asks per channel: red, green, blue, alpha
-constexpr int FullDepthBits = 24;          // bits of the depth buffer asked for first
-constexpr int SmallDepthBits = 16;         // bits of the depth buffer when 24 cannot be had
+constexpr int ColourBits = 8;           // bits per pixel of the colour buffer, at least
+constexpr int AccumulationBits = 16;    // bits per pixel of the accumulation buffer in all
+constexpr int AccumulationChannels = 4; // GLX asks per channel: red, green, blue, alpha
+constexpr int FullDepthBits = 24;       // bits of the depth buffer asked for first
+constexpr int SmallDepthBits = 16;      // bits of the depth buffer when 24 cannot be had
 } // namespace
 
 TAttributeList SurfaceAttributes(int depthBits, bool withAccumulation) {

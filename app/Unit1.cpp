@@ -2,12 +2,11 @@
 // what the game rules ask of the platform.
 #include "Unit1.h"
 
+#include "ExecutablePath.h"
 #include "Lights.h"
 #include "MessageBoxes.h"
 #include "MonotonicClock.h"
 #include "RenderState.h"
-
-#include "ExecutablePath.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
@@ -15,18 +14,18 @@
 #include <exception>
 
 namespace {
-constexpr int DesignLeft = 411;         // px, where the window would be if it were not maximized
-constexpr int DesignTop = 130;          // px
-constexpr int DesignWidth = 715;        // px, client size if it were not maximized
-constexpr int DesignHeight = 585;       // px
-constexpr int ControlPanelWidth = 220;  // px, taken from the drawing while the control panel shows
-constexpr double TimerInterval = 0.040; // s between ticks
+constexpr int DesignLeft = 411;              // px, where the window would be if it were not maximized
+constexpr int DesignTop = 130;               // px
+constexpr int DesignWidth = 715;             // px, client size if it were not maximized
+constexpr int DesignHeight = 585;            // px
+constexpr int ControlPanelWidth = 220;       // px, taken from the drawing while the control panel shows
+constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
 } // namespace
 
 TFormCrandel3D::TFormCrandel3D()
-    : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName), TGameState(static_cast<TGameHost&>(*this)),
-      ProgramFolder(::ExecutableFolder()) {
+    : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName),
+      TGameState(static_cast<TGameHost&>(*this)), ProgramFolder(::ExecutableFolder()) {
   PanelGL = new TPanelGL(0, 0, w(), h());
   PanelGL->OnResize = [this] { PanelGLResize(); };
   end();

@@ -49,12 +49,12 @@ private:
   void ArrangePanels();
   void ShowSurfaceFailure(int errorNumber);
 
-  TTextureSlots Textures;        // the 13 texture slots and their pixels
-  TViewSliders ViewSliders;      // the control panel's rotation sliders, all 0 until it exists
-  int ScrollBarKatPosition = 80; // the control panel's field-of-view slider, degrees 1..180
+  TTextureSlots Textures;         // the 13 texture slots and their pixels
+  TViewSliders ViewSliders;       // the control panel's rotation sliders, all 0 until it exists
+  int ScrollBarKatPosition = 80;  // the control panel's field-of-view slider, degrees 1..180
   bool ControlPanelShown = false; // the control panel takes ControlPanelWidth at the right edge
-  bool SurfaceReady = false;     // the context is current and drawing can go on
-  bool EndRequested = false;     // the surface failed: the program ends once the window has shown
-  bool Destroyed = false;        // FormDestroy has run
-  std::string ProgramFolder;     // ExecutableFolder, asked once
+  bool SurfaceReady = false;      // the context is current and drawing can go on
+  bool EndRequested = false;      // the surface failed: the program ends once the window has shown
+  bool Destroyed = false;         // FormDestroy has run
+  std::string ProgramFolder;      // ExecutableFolder, asked once
 };

@@ -78,7 +78,8 @@ TEST(SurfaceRequest, ChoosesTheFirstRequestTheDisplayMeets) {
     std::vector<int> tried; // indices of the requests asked about, in order
     const int chosen = ChooseSurfaceRequest(requests, [&](const int* list) {
       int index = 0;
-      while (requests[index].data() != list) ++index;
+      while (requests[index].data() != list)
+        ++index;
       tried.push_back(index);
       const auto attributes = Attributes(requests[index]);
       return AccumulationBits(attributes) <= display.MaxAccumulationBits &&
@@ -86,7 +87,8 @@ TEST(SurfaceRequest, ChoosesTheFirstRequestTheDisplayMeets) {
     });
     EXPECT_EQ(chosen, display.Chosen);
     std::vector<int> inOrder;
-    for (int index = 0; index <= display.Chosen; ++index) inOrder.push_back(index);
+    for (int index = 0; index <= display.Chosen; ++index)
+      inOrder.push_back(index);
     EXPECT_EQ(tried, inOrder); // in order, stopping at the first that fits
   }
 }
