@@ -156,17 +156,21 @@ class Xvfb:
 
 
 class Game:
-    """The program copied into a folder of its own, with the given level 1 (None: no file)."""
+    """The program copied into a folder of its own, with the given level 1 (None: no file).
+    It runs in that folder, or with elsewhere=True in another, empty one."""
 
-    def __init__(self, binary, xvfb, level_lines):
+    def __init__(self, binary, xvfb, level_lines, elsewhere=False):
         self.xvfb = xvfb
         self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
+        working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
+        if elsewhere:
+            os.mkdir(working_folder)
         self.executable = os.path.join(self.folder, "crandel3d")
         shutil.copy2(binary, self.executable)
         if level_lines is not None:
             with open(os.path.join(self.folder, "plansza1.txt"), "w", newline="") as level:
                 level.write("\r\n".join(level_lines) + "\r\n")
-        self.process = subprocess.Popen([self.executable], cwd=self.folder, env=xvfb.env,
+        self.process = subprocess.Popen([self.executable], cwd=working_folder, env=xvfb.env,
                                         stdout=subprocess.DEVNULL)
 
     def running(self):
@@ -283,8 +287,9 @@ def case_turns(binary, xvfb):
 
 def case_corridor_push_ends_game(binary, xvfb):
     """Left, then Up pushes the box onto the target: two boxes one after the other, then the
-    program ends with 0. Ticks go on behind the first box."""
-    game = Game(binary, xvfb, CORRIDOR)
+    program ends with 0. Ticks go on behind the first box. The level file is found beside the
+    program, not in the working folder."""
+    game = Game(binary, xvfb, CORRIDOR, elsewhere=True)
     try:
         game.wait_title(status(1, 0))
         game.hold_until("Left", status(0, 90))
@@ -336,6 +341,16 @@ def case_short_level_error_before_window(binary, xvfb):
         game.stop()
 
 
+def case_no_level_file_still_ticks(binary, xvfb):
+    """Without a level file the window opens and ticks, with no box."""
+    game = Game(binary, xvfb, None)
+    try:
+        game.wait_title(status(1, 0))
+        check(not xvfb.boxes(), "a box came up without a level file")
+    finally:
+        game.stop()
+
+
 def case_no_gl_ends_after_message(binary, xvfb_without_glx):
     """A display without GL: a message box, then the program ends with 0."""
     game = Game(binary, xvfb_without_glx, CORRIDOR)
@@ -352,6 +367,7 @@ CASES = {
     "turns": (case_turns, ()),
     "corridor_push_ends_game": (case_corridor_push_ends_game, ()),
     "short_level_error_before_window": (case_short_level_error_before_window, ()),
+    "no_level_file_still_ticks": (case_no_level_file_still_ticks, ()),
     "no_gl_ends_after_message": (case_no_gl_ends_after_message, ("-extension", "GLX")),
 }
 
