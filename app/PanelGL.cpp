@@ -1,0 +1,63 @@
+// The drawing panel's surface, context, size events and pointer.
+#include "PanelGL.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <FL/x.H>
+#include <GL/glx.h>
+
+namespace {
+int LastXError = 0; // error code of the last X error seen while making the context current
+
+int RecordXError(Display*, XErrorEvent* event) {
+  LastXError = event->error_code;
+  return 0;
+}
+} // namespace
+
+TPanelGL::TPanelGL(int x, int y, int width, int height) : Fl_Gl_Window(x, y, width, height) {
+  color(FL_BLACK);
+  end();
+}
+
+int TPanelGL::ChooseSurface() {
+  const int chosen =
+      ChooseSurfaceRequest(Requests, [](const int* attributes) { return can_do(attributes) != 0; });
+  if (chosen < 0) return GLX_BAD_VISUAL;
+  mode(Requests[chosen].data());
+  return 0;
+}
+
+int TPanelGL::MakeContextCurrent() {
+  LastXError = 0;
+  XSync(fl_display, False);
+  const auto previousHandler = XSetErrorHandler(RecordXError);
+  make_current();
+  XSync(fl_display, False);
+  XSetErrorHandler(previousHandler);
+  if (glXGetCurrentContext() != nullptr) return 0;
+  return LastXError != 0 ? LastXError : GLX_BAD_CONTEXT;
+}
+
+void TPanelGL::resize(int x, int y, int width, int height) {
+  Fl_Gl_Window::resize(x, y, width, height);
+  if (OnResize) OnResize();
+}
+
+// The frames come from the timer; an expose between two ticks shows black until the next one.
+void TPanelGL::draw() { glClear(GL_COLOR_BUFFER_BIT); }
+
+// The pointer is hidden while it is over the drawing. The cursor belongs to the top-level
+// window, so it is set there on the way in and put back on the way out.
+int TPanelGL::handle(int event) {
+  switch (event) {
+  case FL_ENTER:
+    top_window()->cursor(FL_CURSOR_NONE);
+    return 1;
+  case FL_LEAVE:
+    top_window()->cursor(FL_CURSOR_DEFAULT);
+    return 1;
+  default:
+    return Fl_Gl_Window::handle(event);
+  }
+}

@@ -1,0 +1,182 @@
+// The main window's life: start-up, the frame timer, the drawing panel's size, closing, and
+// what the game rules ask of the platform.
+#include "Unit1.h"
+
+#include "ExecutablePath.h"
+#include "Lights.h"
+#include "MessageBoxes.h"
+#include "MonotonicClock.h"
+#include "RenderState.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+
+#include <exception>
+
+namespace {
+constexpr int DesignLeft = 411;              // px, where the window would be if it were not maximized
+constexpr int DesignTop = 130;               // px
+constexpr int DesignWidth = 715;             // px, client size if it were not maximized
+constexpr int DesignHeight = 585;            // px
+constexpr int ControlPanelWidth = 220;       // px, taken from the drawing while the control panel shows
+constexpr double TimerInterval = 0.040;      // s between ticks
+const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
+} // namespace
+
+TFormCrandel3D::TFormCrandel3D()
+    : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName),
+      TGameState(static_cast<TGameHost&>(*this)), ProgramFolder(::ExecutableFolder()) {
+  PanelGL = new TPanelGL(0, 0, w(), h());
+  PanelGL->OnResize = [this] { PanelGLResize(); };
+  end();
+  resizable(PanelGL);
+  callback(WindowCallback, this);
+  // Armed now; the ticks begin with the first event loop, which may be that of a box at start-up.
+  Fl::add_timeout(TimerInterval, TimerCallback, this);
+}
+
+TFormCrandel3D::~TFormCrandel3D() { FormDestroy(); }
+
+void TFormCrandel3D::FormCreate() {
+  Maximize();
+  const int surfaceError = PanelGL->ChooseSurface();
+  if (surfaceError != 0) {
+    ShowSurfaceFailure(surfaceError);
+    PanelGL->hide(); // nothing to show it with
+  }
+  // The level is read before the window opens: an error in its file is shown on its own, and
+  // the window then opens with the cells read so far. The GL context can only be made once the
+  // drawing panel is on screen, so the drawing set-up follows the show.
+  try {
+    LoadLevel(Level);
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  }
+  show();
+  if (surfaceError == 0) CreateSurface();
+  // Without a current context the GL calls below do nothing, but the texture files are read.
+  SetFixedRenderState();
+  SetupLights();
+  LoadTextures(Textures);
+  if (EndRequested) CloseMainWindow();
+}
+
+void TFormCrandel3D::FormDestroy() {
+  if (Destroyed) return;
+  Destroyed = true;
+  Fl::remove_timeout(TimerCallback, this);
+  if (SurfaceReady) PanelGL->make_current();
+  DeleteTextures(Textures);
+  SurfaceReady = false;
+}
+
+// Re-armed before the tick runs, so the timer goes on firing inside a message box that the tick
+// opens, and a late tick makes the next one come sooner but never twice.
+void TFormCrandel3D::TimerCallback(void* form) {
+  Fl::repeat_timeout(TimerInterval, TimerCallback, form);
+  static_cast<TFormCrandel3D*>(form)->TimerTimer();
+}
+
+void TFormCrandel3D::TimerTimer() {
+  try {
+    Tick();
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  } catch (...) {
+    ShowErrorBox("");
+  }
+}
+
+void TFormCrandel3D::Tick() {
+  UpdateTick();
+  if (!SurfaceReady) return;
+  PanelGL->make_current();
+  DrawFrame(*this, Textures, ViewSliders, PanelGL->w(), PanelGL->h());
+  glFlush();
+  PanelGL->swap_buffers();
+}
+
+void TFormCrandel3D::PanelGLResize() {
+  if (!SurfaceReady) return;
+  PanelGL->make_current();
+  SetViewport(PanelGL->w(), PanelGL->h());
+}
+
+bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) {
+  switch (key) {
+  case TArrowKey::Left:
+    return Fl::get_key(FL_Left) != 0;
+  case TArrowKey::Right:
+    return Fl::get_key(FL_Right) != 0;
+  case TArrowKey::Up:
+    return Fl::get_key(FL_Up) != 0;
+  case TArrowKey::Down:
+    return Fl::get_key(FL_Down) != 0;
+  }
+  return false;
+}
+
+std::uint32_t TFormCrandel3D::MillisecondsSinceStart() { return MonotonicMilliseconds(); }
+
+void TFormCrandel3D::SetTitle(const std::string& text) { copy_label(text.c_str()); }
+
+void TFormCrandel3D::ShowMessage(const std::string& text) { ShowMessageBox(text); }
+
+// Hiding the only window ends the event loop. The textures go while the context still exists;
+// the context itself goes with the drawing panel's window.
+void TFormCrandel3D::CloseMainWindow() {
+  FormDestroy();
+  hide();
+}
+
+std::string TFormCrandel3D::ExecutableFolder() { return ProgramFolder; }
+
+int TFormCrandel3D::FieldOfViewPosition() { return ScrollBarKatPosition; }
+
+void TFormCrandel3D::resize(int x, int y, int width, int height) {
+  Fl_Double_Window::resize(x, y, width, height);
+  ArrangePanels();
+}
+
+// The program has no key handlers: the tick polls the arrow keys, and no key event may act,
+// not even the toolkit's own Escape, which would close the window.
+int TFormCrandel3D::handle(int event) {
+  if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return 1;
+  return Fl_Double_Window::handle(event);
+}
+
+// Only the window manager's close command closes the window; the toolkit calls this for others too.
+void TFormCrandel3D::WindowCallback(Fl_Widget*, void* form) {
+  if (Fl::event() == FL_CLOSE) static_cast<TFormCrandel3D*>(form)->CloseMainWindow();
+}
+
+// Borderless and as large as the screen under the pointer, from the first show on.
+void TFormCrandel3D::Maximize() {
+  int x = 0, y = 0, width = 0, height = 0;
+  Fl::screen_xywh(x, y, width, height);
+  border(0);
+  resize(x, y, width, height);
+}
+
+void TFormCrandel3D::CreateSurface() {
+  PanelGL->show();
+  const int error = PanelGL->MakeContextCurrent();
+  if (error != 0) {
+    ShowSurfaceFailure(error);
+    return;
+  }
+  SurfaceReady = true;
+  PanelGLResize();
+}
+
+void TFormCrandel3D::ArrangePanels() {
+  if (PanelGL == nullptr) return;
+  const int controlPanel = ControlPanelShown ? ControlPanelWidth : 0;
+  PanelGL->resize(0, 0, w() - controlPanel, h());
+}
+
+// The program cannot draw: it says so and ends once its window has been shown.
+void TFormCrandel3D::ShowSurfaceFailure(int errorNumber) {
+  ShowMessageBox("Nie udało się: " + std::to_string(errorNumber));
+  EndRequested = true;
+}
