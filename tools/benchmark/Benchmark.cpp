@@ -63,6 +63,7 @@ bool RunResolution(int width, int height) {
     std::fprintf(stderr, "no offscreen context at %dx%d\n", width, height);
     return false;
   }
+  if (width == 1280) std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   SetRotatingLight(true);
   scene.Play(SettleTicks);
   const double gameMs = MedianMilliseconds([&] { scene.DrawGameFrame(); });
@@ -79,6 +80,5 @@ int main() {
   const int resolutions[3][2] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
   for (const auto& r : resolutions)
     if (!RunResolution(r[0], r[1])) return 1;
-  std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return 0;
 }
