@@ -1,0 +1,103 @@
+// Drawing the board's cells and the whole board.
+#include "Tiles.h"
+
+#include "Faces.h"
+#include "Shapes.h"
+
+namespace {
+constexpr int FloorSlot = 2, TargetSlot = 4, WallSlot = 1, BoxSlot = 3;
+constexpr float HalfCell = 5;    // world units from a cell's centre to its edge
+constexpr float BoxHalfSize = 3; // world units: a box is 6 wide
+
+// The unit square of a floor tile, scaled by HalfCell in X and Z.
+const TQuadFace FloorSquare = {{0, 1, 0},
+                               {{1, 0, -1, 0, -1}, {0, 0, 1, 0, -1}, {0, 1, 1, 0, 1}, {1, 1, -1, 0, 1}}};
+
+void DrawSquare(const TTextureSlots& slots, int slot) {
+  BindSlot(slots, slot);
+  glPushMatrix();
+  glScalef(HalfCell, 1, HalfCell);
+  glBegin(GL_QUADS);
+  EmitQuad(FloorSquare);
+  glEnd();
+  glPopMatrix();
+}
+
+// The board keeps a box in its destination cell from the moment of the push; while the slide
+// runs that cell is drawn as it looks without the box.
+char WithoutBox(char code) {
+  if (code == CellBoxOnTarget) return CellTarget;
+  if (code == CellBox) return CellFloor;
+  return code;
+}
+
+void DrawCell(char code, const TTextureSlots& slots) {
+  switch (code) {
+  case CellFloor:
+    DrawFloorTile(slots);
+    break;
+  case CellWall:
+    DrawWallTile(slots);
+    break;
+  case CellBox:
+    DrawFloorTile(slots);
+    DrawBox(slots);
+    break;
+  case CellTarget:
+    DrawTargetTile(slots);
+    break;
+  case CellBoxOnTarget:
+    DrawBoxOnTarget(slots);
+    break;
+  default:
+    break; // empty, or no level loaded yet
+  }
+}
+} // namespace
+
+void DrawFloorTile(const TTextureSlots& slots) { DrawSquare(slots, FloorSlot); }
+
+void DrawTargetTile(const TTextureSlots& slots) { DrawSquare(slots, TargetSlot); }
+
+// Scale before translation: the lift is in cube units, raising the cube from -1..1 to 0..2.
+void DrawWallTile(const TTextureSlots& slots) {
+  DrawFloorTile(slots);
+  glPushMatrix();
+  glScalef(HalfCell, HalfCell, HalfCell);
+  glTranslatef(0, 1, 0);
+  DrawCube(slots, WallSlot, WallSlot, WallSlot, 0, WallSlot, WallSlot);
+  glPopMatrix();
+}
+
+void DrawBox(const TTextureSlots& slots) {
+  glPushMatrix();
+  glScalef(BoxHalfSize, BoxHalfSize, BoxHalfSize);
+  glTranslatef(0, 1, 0);
+  DrawCube(slots, BoxSlot, BoxSlot, BoxSlot, 0, BoxSlot, BoxSlot);
+  glPopMatrix();
+}
+
+void DrawBoxOnTarget(const TTextureSlots& slots) {
+  DrawTargetTile(slots);
+  DrawBox(slots);
+}
+
+void DrawBoard(const TBoard& board, const TBoxSlide& slide, const TTextureSlots& slots) {
+  for (int y = 0; y < BoardSize; ++y) {
+    for (int x = 0; x < BoardSize; ++x) {
+      const TPoint cell{x, y};
+      char code = board[BoardIndex(cell)];
+      glPushMatrix();
+      if (slide.Active && slide.Cell == cell) {
+        glPushMatrix();
+        glTranslatef(slide.Pos.X, slide.Pos.Y, slide.Pos.Z);
+        DrawBox(slots);
+        glPopMatrix();
+        code = WithoutBox(code);
+      }
+      glTranslatef(CellToWorld(x), 0, CellToWorld(y));
+      DrawCell(code, slots);
+      glPopMatrix();
+    }
+  }
+}

@@ -1,0 +1,139 @@
+// The bitmap reader against good and broken files built in the test: what it accepts, how it
+// converts, and that hostile headers end in a null buffer instead of a crash or a huge allocation.
+#include "Bitmap24.h"
+#include "BitmapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+std::unique_ptr<std::uint8_t[]> Read(const std::vector<std::uint8_t>& bytes, TBitmapInfoHeader& header) {
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  return ReadBitmap24(in, header);
+}
+
+// Every pixel of every row turned to red, green, blue, and the row padding left as it was.
+void ExpectConverted(const std::uint8_t* pixels, int width, int height, std::uint8_t padding) {
+  const std::uint64_t stride = BitmapRowStride(width);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + y * stride;
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t bgr[3];
+      TestPixel(x, y, bgr);
+      ASSERT_EQ(row[x * 3 + 0], bgr[2]) << "red of pixel " << x << "," << y;
+      ASSERT_EQ(row[x * 3 + 1], bgr[1]) << "green of pixel " << x << "," << y;
+      ASSERT_EQ(row[x * 3 + 2], bgr[0]) << "blue of pixel " << x << "," << y;
+    }
+    for (std::uint64_t pad = std::uint64_t(width) * 3; pad < stride; ++pad)
+      ASSERT_EQ(row[pad], padding);
+  }
+}
+
+struct TReadCase {
+  const char* Name;
+  TBitmapSpec Spec;
+  int Truncate; // bytes cut off the end of the built file
+};
+
+void PrintTo(const TReadCase& c, std::ostream* out) { *out << c.Name; }
+
+TBitmapSpec With(void (*change)(TBitmapSpec&)) {
+  TBitmapSpec spec;
+  change(spec);
+  return spec;
+}
+
+class Bitmap24Refuses : public ::testing::TestWithParam<TReadCase> {};
+} // namespace
+
+TEST(Bitmap24, Reads64By64AndSwapsEveryPixel) {
+  TBitmapSpec spec;
+  spec.Width = spec.Height = 64;
+  TBitmapInfoHeader header;
+  const auto pixels = Read(MakeBitmap(spec), header);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(header.Width, 64);
+  EXPECT_EQ(header.Height, 64);
+  EXPECT_EQ(header.SizeImage, 12288u);
+  ExpectConverted(pixels.get(), 64, 64, 0);
+}
+
+TEST(Bitmap24, Width2KeepsRowPaddingOutOfTheSwap) {
+  TBitmapSpec spec;
+  spec.Width = 2;
+  spec.Height = 3;
+  TBitmapInfoHeader header;
+  const auto pixels = Read(MakeBitmap(spec), header);
+  ASSERT_TRUE(pixels);
+  ExpectConverted(pixels.get(), 2, 3, spec.PaddingByte);
+}
+
+TEST(Bitmap24, PixelsComeFromTheStatedOffsetPastTheHeaders) {
+  TBitmapSpec spec;
+  spec.PixelOffset = 54 + 70;
+  TBitmapInfoHeader header;
+  const auto pixels = Read(MakeBitmap(spec), header);
+  ASSERT_TRUE(pixels);
+  ExpectConverted(pixels.get(), spec.Width, spec.Height, 0);
+}
+
+TEST(Bitmap24, ImageSizeZeroMeansHeightTimesStride) {
+  TBitmapSpec spec;
+  spec.Width = 5; // stride 16
+  spec.ComputeImageSize = false;
+  spec.ImageSize = 0;
+  TBitmapInfoHeader header;
+  const auto pixels = Read(MakeBitmap(spec), header);
+  ASSERT_TRUE(pixels);
+  ExpectConverted(pixels.get(), 5, spec.Height, spec.PaddingByte);
+}
+
+TEST(Bitmap24, FileVersionReadsTheSameAndMissingFileIsNull) {
+  const std::string name = ::testing::TempDir() + "crandel3d_bitmap_test.bmp";
+  TBitmapSpec spec;
+  WriteFile(name, MakeBitmap(spec));
+  TBitmapInfoHeader header;
+  const auto pixels = ReadBitmap24(name, header);
+  std::remove(name.c_str());
+  ASSERT_TRUE(pixels);
+  ExpectConverted(pixels.get(), spec.Width, spec.Height, 0);
+  EXPECT_FALSE(ReadBitmap24(name, header)) << "the file is gone";
+}
+
+TEST_P(Bitmap24Refuses, WithNullBuffer) {
+  auto bytes = MakeBitmap(GetParam().Spec);
+  bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size(), GetParam().Truncate));
+  TBitmapInfoHeader header;
+  EXPECT_FALSE(Read(bytes, header));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenFiles, Bitmap24Refuses,
+    ::testing::Values(
+        TReadCase{"Bits32", With([](TBitmapSpec& s) { s.BitCount = 32; }), 0},
+        TReadCase{"NotBM", With([](TBitmapSpec& s) { s.Signature[0] = 'M', s.Signature[1] = 'B'; }), 0},
+        TReadCase{"NegativeHeight", With([](TBitmapSpec& s) { s.Height = -4; }), 0},
+        TReadCase{"ZeroWidth", With([](TBitmapSpec& s) { s.Width = 0; }), 0},
+        TReadCase{"ZeroHeight", With([](TBitmapSpec& s) { s.Height = 0; }), 0},
+        TReadCase{"ShorterThanFileHeader", TBitmapSpec{}, 54 + 48 - 10},
+        TReadCase{"ShorterThanInfoHeader", TBitmapSpec{}, 48 + 10},
+        TReadCase{"PixelsCutShort", TBitmapSpec{}, 1},
+        TReadCase{"ImageSizeTooSmall",
+                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 47; }), 0},
+        TReadCase{"ImageSizeLargerThanFile",
+                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 4096; }), 0},
+        TReadCase{"ImageSizeMaximal",
+                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 0xFFFFFFFFu; }), 0},
+        TReadCase{"WidthMaximal", With([](TBitmapSpec& s) { s.Width = 0x7FFFFFFF, s.Height = 1; }), 0},
+        TReadCase{"HeightMaximal", With([](TBitmapSpec& s) { s.Width = 1, s.Height = 0x7FFFFFFF; }), 0},
+        TReadCase{"BothMaximalImageSizeZero", With([](TBitmapSpec& s) {
+                    s.Width = s.Height = 0x7FFFFFFF;
+                    s.ComputeImageSize = false;
+                    s.ImageSize = 0;
+                  }),
+                  0},
+        TReadCase{"OffsetPastEnd", With([](TBitmapSpec& s) { s.PixelOffset = 154; }), 98},
+        TReadCase{"OffsetFarPastEnd", With([](TBitmapSpec& s) { s.PixelOffset = 0xFFFFFFF0u; }), 0}),
+    [](const ::testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Name); });
