@@ -157,9 +157,10 @@ class Xvfb:
 
 class Game:
     """The program copied into a folder of its own, with the given level 1 (None: no file).
-    It runs in that folder, or with elsewhere=True in another, empty one."""
+    It runs in that folder, or with elsewhere=True in another, empty one; textures names a
+    Tekstury folder to copy into the working folder."""
 
-    def __init__(self, binary, xvfb, level_lines, elsewhere=False):
+    def __init__(self, binary, xvfb, level_lines, elsewhere=False, textures=None):
         self.xvfb = xvfb
         self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
         working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
@@ -167,6 +168,8 @@ class Game:
             os.mkdir(working_folder)
         self.executable = os.path.join(self.folder, "crandel3d")
         shutil.copy2(binary, self.executable)
+        if textures is not None:
+            shutil.copytree(textures, os.path.join(working_folder, "Tekstury"))
         if level_lines is not None:
             with open(os.path.join(self.folder, "plansza1.txt"), "w", newline="") as level:
                 level.write("\r\n".join(level_lines) + "\r\n")

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+# End-to-end play of the real game: a shipped level finished by its stored key sequence, and
+# the drawn scene checked by regions of a screenshot. Built on the driver of crandel3d_e2e.py.
+# Usage: crandel3d_play_e2e.py <path of crandel3d> <levels folder> <case>
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from crandel3d_e2e import (SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT, Failure, Game, Xvfb, check,  # noqa: E402
+                           status, wait_for)
+
+KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
+CAMERA_SETTLE = 60.0  # s at most: the camera closes in from its start point over some 350 ticks
+
+
+def level_lines(levels_folder, number):
+    with open(os.path.join(levels_folder, "plansza%d.txt" % number), newline="") as level:
+        return level.read().splitlines()
+
+
+def stored_keys(levels_folder, number):
+    """The key letters of a stored solution; '#' starts a comment."""
+    with open(os.path.join(levels_folder, "solutions", "plansza%d.keys" % number)) as keys:
+        text = "".join(line.split("#", 1)[0] for line in keys)
+    return [letter for letter in text if letter in KEY_NAMES]
+
+
+def press_until_it_acts(game, key):
+    """Holds a key until the vehicle has started the action (the key gate closes), or a box
+    opens, then lets it go: a held key would act again once the vehicle settles."""
+    window = game.main_window()
+    game.xvfb.xdotool("keydown", key)
+    try:
+        wait_for("%s to act" % key, lambda: game.xvfb.boxes() or
+                 game.xvfb.window_name(window).startswith("KlawAktyw: 0"))
+    finally:
+        game.xvfb.xdotool("keyup", key)
+
+
+def play_solution(binary, xvfb, levels_folder, number):
+    game = Game(binary, xvfb, level_lines(levels_folder, number))
+    try:
+        window = game.main_window()
+        keys = stored_keys(levels_folder, number)
+        for index, letter in enumerate(keys):
+            wait_for("the vehicle to settle before key %d" % index,
+                     lambda: xvfb.boxes() or xvfb.window_name(window).startswith("KlawAktyw: 1"))
+            check(not xvfb.boxes(), "a box opened before the last key (%d of %d)" % (index, len(keys)))
+            press_until_it_acts(game, KEY_NAMES[letter])
+        # The last push finishes the level: the congratulation, then the closing message.
+        xvfb.answer_box(wait_for("the congratulation box", xvfb.boxes)[0])
+        xvfb.answer_box(wait_for("the closing box", xvfb.boxes)[0])
+        check(game.wait_exit() == 0, "exit code after the finished level is not 0")
+    finally:
+        game.stop()
+
+
+class Screenshot:
+    """The screen as a binary PPM: 8-bit red, green, blue per pixel, rows from the top."""
+
+    def __init__(self, xvfb):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=xvfb.env,
+                              capture_output=True, timeout=TIMEOUT, check=True).stdout
+        fields = data.split(b"\n", 3)
+        self.width = int(fields[1].split()[0])
+        self.pixels = fields[3]
+
+    def mean_colour(self, left, top, width, height):
+        total = [0, 0, 0]
+        for y in range(top, top + height):
+            row = self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
+            for channel in range(3):
+                total[channel] += sum(row[channel::3])
+        return tuple(value / (width * height) for value in total)
+
+
+def case_scene_screenshot(binary, xvfb, levels_folder):
+    """Level 1 while the camera closes in: a lit, textured picture, with the blue vehicle at the
+    centre (the camera looks at it), unlike the floor below it."""
+    textures = os.path.join(os.path.dirname(binary), "Tekstury")
+    game = Game(binary, xvfb, level_lines(levels_folder, 1), textures=textures)
+    try:
+        game.wait_title(status(1, 0))
+        size = 16  # px of each sampled square
+        vehicle = (SCREEN_WIDTH // 2 - size // 2, SCREEN_HEIGHT // 2 - size)  # its origin is on the floor
+        floor = (SCREEN_WIDTH // 2 - size // 2, SCREEN_HEIGHT - 3 * size)
+
+        def vehicle_stands_out():
+            shot = Screenshot(xvfb)
+            whole = shot.mean_colour(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+            centre = shot.mean_colour(*vehicle, size, size)
+            below = shot.mean_colour(*floor, size, size)
+            found.append((whole, centre, below))
+            return (sum(whole) > 3 * 30 and centre[2] > centre[0] + 10 and
+                    sum(abs(a - b) for a, b in zip(centre, below)) > 60)
+
+        # The camera flies in from far away over several hundred ticks, slower on a busy machine.
+        found = []
+        try:
+            wait_for("the vehicle to stand out", vehicle_stands_out, timeout=CAMERA_SETTLE)
+        except Failure:
+            raise Failure("picture (mean of all, vehicle, floor) as last seen: %s" % (found[-1],))
+    finally:
+        game.stop()
+
+
+CASES = {
+    "solution_level_1": lambda binary, xvfb, levels: play_solution(binary, xvfb, levels, 1),
+    "solution_level_2": lambda binary, xvfb, levels: play_solution(binary, xvfb, levels, 2),
+    "scene_screenshot": case_scene_screenshot,
+}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
+        print("usage: %s <crandel3d> <levels folder> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    xvfb = Xvfb()
+    try:
+        CASES[sys.argv[3]](binary, xvfb, os.path.abspath(sys.argv[2]))
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        xvfb.stop()
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
