@@ -48,7 +48,8 @@ void TPanelGL::resize(int x, int y, int width, int height) {
 void TPanelGL::draw() { glClear(GL_COLOR_BUFFER_BIT); }
 
 // The pointer is hidden while it is over the drawing. The cursor belongs to the top-level
-// window, so it is set there on the way in and put back on the way out.
+// window, so it is set there on the way in and put back on the way out. Taking FL_ENTER is what
+// brings the pointer's moves here.
 int TPanelGL::handle(int event) {
   switch (event) {
   case FL_ENTER:
@@ -56,6 +57,9 @@ int TPanelGL::handle(int event) {
     return 1;
   case FL_LEAVE:
     top_window()->cursor(FL_CURSOR_DEFAULT);
+    return 1;
+  case FL_MOVE:
+    if (OnMouseMove) OnMouseMove(Fl::event_x());
     return 1;
   default:
     return Fl_Gl_Window::handle(event);

@@ -23,7 +23,8 @@ public:
   void resize(int x, int y, int width, int height) override;
   int handle(int event) override;
 
-  std::function<void()> OnResize; // after every change of size
+  std::function<void()> OnResize;       // after every change of size
+  std::function<void(int)> OnMouseMove; // the pointer moved to x, the panel's client coordinates
 
 protected:
   void draw() override;
