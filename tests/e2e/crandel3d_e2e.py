@@ -26,6 +26,9 @@ CORRIDOR = ["11111" + " " * 15, "1*#@1" + " " * 15, "11111" + " " * 15] + [BLANK
 # Runs down the file: at the start heading Up pushes the box onto the target, where in CORRIDOR
 # a wall stands ahead.
 DOWN_CORRIDOR = [row + " " * 17 for row in ("111", "1*1", "1#1", "1@1", "111")] + [BLANK_LINE] * 15
+# A walled room of floor with the vehicle in its middle: floor all round for a light to fall on.
+ROOM = (["1" * 20] + ["1" + "0" * 18 + "1"] * 9 + ["1" + "0" * 9 + "*" + "0" * 8 + "1"]
+        + ["1" + "0" * 18 + "1"] * 8 + ["1" * 20])
 
 # The control panel (pixels): its width at the right edge, and where its controls lie from its
 # top-left corner.
@@ -576,7 +579,8 @@ def case_selector_loads_level(binary, xvfb):
 
 
 def yellowness(picture, right):
-    """How much more red and green than blue the drawing shows, on average."""
+    """How much more red and green than blue the drawing shows, on average: 0 under white light
+    on the untextured scene, which is all white material."""
     total = 0
     for (red, green, blue), count in picture.colours(0, 0, right, SCREEN_HEIGHT).items():
         total += (min(red, green) - blue) * count
@@ -584,11 +588,13 @@ def yellowness(picture, right):
 
 
 def case_light_switch(binary, xvfb):
-    """The check box switches the yellow rotating light on the vehicle on and off."""
-    game = Game(binary, xvfb, CORRIDOR)
+    """The check box switches the yellow rotating light on the vehicle on and off. Without the
+    texture files the scene is white material under white lights, so any yellow is the rotating
+    light's."""
+    game = Game(binary, xvfb, ROOM)
     try:
         game.wait_title(status(1, 0))
-        time.sleep(3)  # the camera has mostly flown in
+        time.sleep(4)  # the camera flies in over the room
         xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
         drawing = SCREEN_WIDTH - PANEL_WIDTH
         game.wait_drawing_width(drawing)
@@ -599,17 +605,15 @@ def case_light_switch(binary, xvfb):
 
         xvfb.click(*panel_point(LIGHT_CHECK_BOX))
         time.sleep(0.2)
-        on = [xvfb.screenshot() for _ in range(3)]  # the beam turns: some frame shows it
+        on = [xvfb.screenshot() for _ in range(3)]  # the beam turns: some frame shows it well
         xvfb.click(*panel_point(LIGHT_CHECK_BOX))
         time.sleep(0.2)
         off_again = xvfb.screenshot()
 
-        dark = max(yellowness(off, drawing), yellowness(off_again, drawing))
+        dark = [yellowness(picture, drawing) for picture in (off, off_again)]
         lit = max(yellowness(picture, drawing) for picture in on)
-        check(lit > dark + 1, "yellowness %.2f with the light on, %.2f off" % (lit, dark))
-        check(abs(yellowness(off, drawing) - yellowness(off_again, drawing)) < 1,
-              "the light stayed on: yellowness %.2f before, %.2f after"
-              % (yellowness(off, drawing), yellowness(off_again, drawing)))
+        check(max(dark) < 0.01 and lit > 0.5,
+              "yellowness %.3f with the light on; before and after it %.3f, %.3f" % (lit, *dark))
     finally:
         game.stop()
 
