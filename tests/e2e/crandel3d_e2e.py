@@ -454,8 +454,8 @@ def case_corridor_push_ends_game(binary, xvfb):
 
 
 def case_short_level_error_before_window(binary, xvfb):
-    """A level file of 19 lines: its error box comes before the main window, and the game goes
-    on after it."""
+    """A level file of 19 lines: its error box, titled with the program file's name, comes
+    before the main window, and the game goes on after it."""
     game = Game(binary, xvfb, CORRIDOR[:19])
     try:
         box = wait_for("the error box", lambda: xvfb.boxes())[0]
@@ -667,8 +667,8 @@ CASES = {
     "panel_follows_pointer": (case_panel_follows_pointer, ()),
     "selector_loads_level": (case_selector_loads_level, ()),
     "light_switch": (case_light_switch, ()),
-    "prototype_flat_colours": (case_prototype_flat_colours, ()),
-    "prototype_last_box_no_message": (case_prototype_last_box_no_message, ()),
+    "flat_colours": (case_prototype_flat_colours, ()),
+    "last_box_no_message": (case_prototype_last_box_no_message, ()),
 }
 
 
