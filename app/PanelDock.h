@@ -5,7 +5,7 @@
 
 class TPanelDock {
 public:
-  static constexpr int PanelWidth = 220;     // pixels
+  static constexpr int PanelWidth = 220;      // pixels
   static constexpr int ShowAbovePercent = 80; // of the drawing panel's width
 
   explicit TPanelDock(int clientWidth) : ClientWidth(clientWidth) {}

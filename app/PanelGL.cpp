@@ -47,17 +47,34 @@ void TPanelGL::resize(int x, int y, int width, int height) {
 // The frames come from the timer; an expose between two ticks shows black until the next one.
 void TPanelGL::draw() { glClear(GL_COLOR_BUFFER_BIT); }
 
-// The pointer is hidden while it is over the drawing. The cursor belongs to the top-level
-// window, so it is set there on the way in and put back on the way out.
+// Taking FL_ENTER is what brings the pointer's moves here.
 int TPanelGL::handle(int event) {
   switch (event) {
   case FL_ENTER:
-    top_window()->cursor(FL_CURSOR_NONE);
     return 1;
-  case FL_LEAVE:
-    top_window()->cursor(FL_CURSOR_DEFAULT);
+  case FL_MOVE:
+    if (OnMouseMove) OnMouseMove(Fl::event_x());
     return 1;
   default:
     return Fl_Gl_Window::handle(event);
   }
+}
+
+void TPanelGL::show() {
+  Fl_Gl_Window::show();
+  if (shown()) HidePointer();
+}
+
+// The pointer is hidden over the drawing. The blank cursor is the drawing's own X window's, so the
+// server hides and shows the pointer as the drawing narrows and widens, even under a pointer that
+// stands still; the toolkit would set it on the top-level window and only on the pointer's moves.
+void TPanelGL::HidePointer() {
+  const Window window = fl_xid(this);
+  const char blank[1] = {0};
+  const Pixmap pixmap = XCreateBitmapFromData(fl_display, window, blank, 1, 1);
+  XColor black{};
+  const Cursor cursor = XCreatePixmapCursor(fl_display, pixmap, pixmap, &black, &black, 0, 0);
+  XDefineCursor(fl_display, window, cursor);
+  XFreeCursor(fl_display, cursor);
+  XFreePixmap(fl_display, pixmap);
 }

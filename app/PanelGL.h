@@ -22,13 +22,17 @@ public:
 
   void resize(int x, int y, int width, int height) override;
   int handle(int event) override;
+  void show() override;
 
-  std::function<void()> OnResize; // after every change of size
+  std::function<void()> OnResize;       // after every change of size
+  std::function<void(int)> OnMouseMove; // the pointer moved to x, the panel's client coordinates
 
 protected:
   void draw() override;
 
 private:
+  void HidePointer();
+
   // Kept for the whole run: the toolkit holds on to the list it was given.
   std::vector<TAttributeList> Requests = SurfaceRequests();
 };

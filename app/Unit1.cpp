@@ -1,35 +1,40 @@
-// The main window's life: start-up, the frame timer, the drawing panel's size, closing, and
-// what the game rules ask of the platform.
+// The main window's life: start-up, the frame timer, the drawing and control panels, closing,
+// and what the game rules ask of the platform.
 #include "Unit1.h"
 
 #include "ExecutablePath.h"
-#include "Lights.h"
+#include "LevelSelection.h"
 #include "MessageBoxes.h"
 #include "MonotonicClock.h"
 #include "RenderState.h"
+#include "UpDown.h"
+#include "WindowConfiguration.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/gl.h>
 
 #include <exception>
 
 namespace {
-constexpr int DesignLeft = 411;              // px, where the window would be if it were not maximized
-constexpr int DesignTop = 130;               // px
-constexpr int DesignWidth = 715;             // px, client size if it were not maximized
-constexpr int DesignHeight = 585;            // px
-constexpr int ControlPanelWidth = 220;       // px, taken from the drawing while the control panel shows
 constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
+
+static_assert(!HasDockingPanel || ControlPanelWidth == TPanelDock::PanelWidth,
+              "the docking rule narrows the drawing by the control panel's width");
 } // namespace
 
 TFormCrandel3D::TFormCrandel3D()
     : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName),
-      TGameState(static_cast<TGameHost&>(*this)), ProgramFolder(::ExecutableFolder()) {
+      TGameState(static_cast<TGameHost&>(*this)), Dock(DesignWidth), ProgramFolder(::ExecutableFolder()) {
   PanelGL = new TPanelGL(0, 0, w(), h());
-  PanelGL->OnResize = [this] { PanelGLResize(); };
+  Panel1 = new TControlPanel(h());
   end();
   resizable(PanelGL);
+  ArrangePanels();
+  ConnectHandlers();
   callback(WindowCallback, this);
   // Armed now; the ticks begin with the first event loop, which may be that of a box at start-up.
   Fl::add_timeout(TimerInterval, TimerCallback, this);
@@ -48,7 +53,7 @@ void TFormCrandel3D::FormCreate() {
   // the window then opens with the cells read so far. The GL context can only be made once the
   // drawing panel is on screen, so the drawing set-up follows the show.
   try {
-    LoadLevel(Level);
+    LoadLevel(IsPrototype ? PrototypeStartLevel : Level);
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
@@ -56,8 +61,7 @@ void TFormCrandel3D::FormCreate() {
   if (surfaceError == 0) CreateSurface();
   // Without a current context the GL calls below do nothing, but the texture files are read.
   SetFixedRenderState();
-  SetupLights();
-  LoadTextures(Textures);
+  SetUpScene();
   if (EndRequested) CloseMainWindow();
 }
 
@@ -66,7 +70,7 @@ void TFormCrandel3D::FormDestroy() {
   Destroyed = true;
   Fl::remove_timeout(TimerCallback, this);
   if (SurfaceReady) PanelGL->make_current();
-  DeleteTextures(Textures);
+  TearDownScene();
   SurfaceReady = false;
 }
 
@@ -91,15 +95,31 @@ void TFormCrandel3D::Tick() {
   UpdateTick();
   if (!SurfaceReady) return;
   PanelGL->make_current();
-  DrawFrame(*this, Textures, ViewSliders, PanelGL->w(), PanelGL->h());
+  // The panel's sliders are read anew on every frame, whether the panel is shown or not.
+  DrawFrame(*this, Textures, ReadViewSliders(), PanelGL->w(), PanelGL->h());
   glFlush();
   PanelGL->swap_buffers();
 }
 
-void TFormCrandel3D::PanelGLResize() {
-  if (!SurfaceReady) return;
-  PanelGL->make_current();
-  SetViewport(PanelGL->w(), PanelGL->h());
+void TFormCrandel3D::PanelGLResize() { SetViewportToPanelGL(); }
+
+void TFormCrandel3D::FormResize() { SetViewportToPanelGL(); }
+
+void TFormCrandel3D::PanelGLMouseMove(int x) {
+  if (!Dock.PointerMovedTo(x)) return;
+  if (Dock.IsShown())
+    Panel1->show();
+  else
+    Panel1->hide();
+  ArrangePanels();
+}
+
+void TFormCrandel3D::Button1Click() {
+  try {
+    LoadSelectedLevel(*this, ExecutableFolder(), Panel1->UpDownLevel->Position());
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  }
 }
 
 bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) {
@@ -131,15 +151,22 @@ void TFormCrandel3D::CloseMainWindow() {
 
 std::string TFormCrandel3D::ExecutableFolder() { return ProgramFolder; }
 
-int TFormCrandel3D::FieldOfViewPosition() { return ScrollBarKatPosition; }
+// The prototype has no field-of-view slider; its rules never ask.
+int TFormCrandel3D::FieldOfViewPosition() {
+  if constexpr (HasFieldOfViewSlider) return Panel1->ScrollBarKat->value();
+  return static_cast<int>(ViewAngleAtLoad);
+}
 
 void TFormCrandel3D::resize(int x, int y, int width, int height) {
   Fl_Double_Window::resize(x, y, width, height);
+  Dock.Resize(width);
   ArrangePanels();
+  if constexpr (!HasDockingPanel) FormResize();
 }
 
 // The program has no key handlers: the tick polls the arrow keys, and no key event may act,
-// not even the toolkit's own Escape, which would close the window.
+// not even the toolkit's own Escape, which would close the window. No control takes the
+// keyboard focus, so every key event comes here first.
 int TFormCrandel3D::handle(int event) {
   if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return 1;
   return Fl_Double_Window::handle(event);
@@ -158,6 +185,19 @@ void TFormCrandel3D::Maximize() {
   resize(x, y, width, height);
 }
 
+// The game's drawing follows its own size and the pointer; the prototype's follows the window.
+void TFormCrandel3D::ConnectHandlers() {
+  Panel1->Button1->callback(
+      [](Fl_Widget*, void* form) { static_cast<TFormCrandel3D*>(form)->Button1Click(); }, this);
+  if constexpr (HasDockingPanel) {
+    PanelGL->OnResize = [this] { PanelGLResize(); };
+    PanelGL->OnMouseMove = [this](int x) { PanelGLMouseMove(x); };
+  }
+  if constexpr (HasRotatingLight)
+    Panel1->CheckBox1->callback(
+        [](Fl_Widget*, void* form) { static_cast<TFormCrandel3D*>(form)->CheckBox1Click(); }, this);
+}
+
 void TFormCrandel3D::CreateSurface() {
   PanelGL->show();
   const int error = PanelGL->MakeContextCurrent();
@@ -166,13 +206,26 @@ void TFormCrandel3D::CreateSurface() {
     return;
   }
   SurfaceReady = true;
-  PanelGLResize();
+  SetViewportToPanelGL();
 }
 
+// The control panel keeps its own width at the right edge; the drawing takes what it leaves.
 void TFormCrandel3D::ArrangePanels() {
-  if (PanelGL == nullptr) return;
-  const int controlPanel = ControlPanelShown ? ControlPanelWidth : 0;
-  PanelGL->resize(0, 0, w() - controlPanel, h());
+  if (PanelGL == nullptr || Panel1 == nullptr) return;
+  Panel1->resize(w() - ControlPanelWidth, 0, ControlPanelWidth, h());
+  PanelGL->resize(0, 0, Dock.DrawingWidth(), h());
+}
+
+void TFormCrandel3D::SetViewportToPanelGL() {
+  if (!SurfaceReady) return;
+  PanelGL->make_current();
+  SetViewport(PanelGL->w(), PanelGL->h());
+}
+
+TViewSliders TFormCrandel3D::ReadViewSliders() const {
+  const auto angle = [](const Fl_Scrollbar* slider) { return static_cast<float>(slider->value()); };
+  return {angle(Panel1->ScrollBar1),  angle(Panel1->ScrollBar2),  angle(Panel1->ScrollBar3),
+          angle(Panel1->ScrollBar11), angle(Panel1->ScrollBar12), angle(Panel1->ScrollBar13)};
 }
 
 // The program cannot draw: it says so and ends once its window has been shown.

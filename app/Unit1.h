@@ -1,10 +1,13 @@
 // The main window: a borderless window filling the screen, holding the whole game state, the
-// drawing panel and the 40 ms frame timer, and serving the game rules as their host.
+// drawing panel, the control panel and the 40 ms frame timer, and serving the game rules as their
+// host.
 #pragma once
 
+#include "ControlPanel.h"
 #include "Frame.h"
 #include "GameHost.h"
 #include "GameState.h"
+#include "PanelDock.h"
 #include "PanelGL.h"
 #include "Textures.h"
 
@@ -22,8 +25,16 @@ public:
   void FormCreate();
   // Tear-down while the context still exists: the textures go first.
   void FormDestroy();
+  // The prototype's viewport follows the window's size; the game's follows the drawing panel's.
+  void FormResize();
   void TimerTimer();
   void PanelGLResize();
+  // Shows the control panel while the pointer is in the right fifth of the drawing.
+  void PanelGLMouseMove(int x);
+  // Loads the level chosen on the selector; an error in its file goes to the error box.
+  void Button1Click();
+  // Switches the rotating light with the check box. The game only.
+  void CheckBox1Click();
   // One frame: the game's update, then the picture drawn and shown.
   void Tick();
 
@@ -39,22 +50,28 @@ public:
   void resize(int x, int y, int width, int height) override;
   int handle(int event) override;
 
-  TPanelGL* PanelGL = nullptr; // the drawing, filling the client area the control panel leaves free
+  TPanelGL* PanelGL = nullptr;     // the drawing, filling the client area the control panel leaves free
+  TControlPanel* Panel1 = nullptr; // docked at the right edge, hidden at start
 
 private:
   static void TimerCallback(void* form);
   static void WindowCallback(Fl_Widget* window, void* form);
+  void ConnectHandlers();
+  // What the game sets up beside the surface and tears down before it: lights and textures.
+  // The prototype has none (SceneSetup.cpp, PrototypeSceneSetup.cpp).
+  void SetUpScene();
+  void TearDownScene();
   void Maximize();
   void CreateSurface();
   void ArrangePanels();
+  void SetViewportToPanelGL();
+  TViewSliders ReadViewSliders() const;
   void ShowSurfaceFailure(int errorNumber);
 
-  TTextureSlots Textures;         // the 13 texture slots and their pixels
-  TViewSliders ViewSliders;       // the control panel's rotation sliders, all 0 until it exists
-  int ScrollBarKatPosition = 80;  // the control panel's field-of-view slider, degrees 1..180
-  bool ControlPanelShown = false; // the control panel takes ControlPanelWidth at the right edge
-  bool SurfaceReady = false;      // the context is current and drawing can go on
-  bool EndRequested = false;      // the surface failed: the program ends once the window has shown
-  bool Destroyed = false;         // FormDestroy has run
-  std::string ProgramFolder;      // ExecutableFolder, asked once
+  TTextureSlots Textures;    // the 13 texture slots and their pixels
+  TPanelDock Dock;           // when the control panel is shown, from the pointer over the drawing
+  bool SurfaceReady = false; // the context is current and drawing can go on
+  bool EndRequested = false; // the surface failed: the program ends once the window has shown
+  bool Destroyed = false;    // FormDestroy has run
+  std::string ProgramFolder; // ExecutableFolder, asked once
 };

@@ -12,6 +12,7 @@ packages=(
   libosmesa6-dev                      # offscreen GL for the drawing tests
   libgtest-dev                        # unit tests
   xvfb xdotool x11-utils imagemagick  # end-to-end tests: X server, keys, window queries, screenshots
+  libxfixes3                          # end-to-end tests: the pointer's cursor image
   python3                             # end-to-end test driver
 )
 

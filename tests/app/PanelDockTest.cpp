@@ -13,8 +13,7 @@ TEST(PanelDock, ThresholdMovesLeftWhileThePanelIsShown) {
   const TStep steps[] = {
       {1024, false, 1280}, // 80 % of 1280 is 1024: the comparison is strict
       {1025, true, 1060},  // shown: the drawing narrows by 220
-      {1059, true, 1060},  {849, true, 1060},
-      {848, false, 1280},  // 80 % of 1060, truncated, hides it again
+      {1059, true, 1060},  {849, true, 1060}, {848, false, 1280}, // 80 % of 1060, truncated, hides it again
       {0, false, 1280},
   };
   for (const TStep& step : steps) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-# End-to-end tests of the game program: the real executable, copied into a fresh folder with
-# level files made here, run on its own Xvfb server and driven with xdotool.
-# Usage: crandel3d_e2e.py <path of crandel3d> <case>
+# End-to-end tests of the game program and its prototype: the real executable, copied into a
+# fresh folder with level files made here, run on its own Xvfb server and driven with xdotool;
+# screenshots are read with ImageMagick's import.
+# Usage: crandel3d_e2e.py <path of crandel3d or crandel3d-prototype> <case>
+import collections
 import ctypes
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -15,15 +18,36 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768  # px of the virtual screen
 TIMEOUT = 10.0                           # s to wait for anything the program should do
 POLL = 0.02                              # s between two looks
 
-BOX_TITLE = "crandel3d"          # the program file's name titles every message box
 PRODUCT_TITLE = "Crandel3D"      # the main window's title before the first tick
 STATUS_PREFIX = "KlawAktyw: "
 
 BLANK_LINE = " " * 20
 CORRIDOR = ["11111" + " " * 15, "1*#@1" + " " * 15, "11111" + " " * 15] + [BLANK_LINE] * 17
+# Runs down the file: at the start heading Up pushes the box onto the target, where in CORRIDOR
+# a wall stands ahead.
+DOWN_CORRIDOR = [row + " " * 17 for row in ("111", "1*1", "1#1", "1@1", "111")] + [BLANK_LINE] * 15
+# A walled room of floor with the vehicle in its middle: floor all round for a light to fall on.
+ROOM = (["1" * 20] + ["1" + "0" * 18 + "1"] * 9 + ["1" + "0" * 9 + "*" + "0" * 8 + "1"]
+        + ["1" + "0" * 18 + "1"] * 8 + ["1" * 20])
+
+# The control panel (pixels): its width at the right edge, and where its controls lie from its
+# top-left corner.
+PANEL_WIDTH = 220
+LEVEL_LEFT_ARROW = (133, 16)
+LEVEL_RIGHT_ARROW = (152, 16)
+LOAD_LEVEL_BUTTON = (61, 18)
+SCROLLBAR1_RIGHT_ARROW = (203, 48)
+LIGHT_CHECK_BOX = (32, 264)
+PANEL_COLOUR = (192, 192, 192)  # the toolkit's background grey
+
+SKIPPED = 77  # exit code: the case cannot tell anything on this build
 
 
 class Failure(Exception):
+    pass
+
+
+class Skipped(Exception):
     pass
 
 
@@ -101,13 +125,68 @@ class Xvfb:
         return [window for window, name in self.visible_windows() if predicate(name)]
 
     def boxes(self):
-        return self.windows_named(lambda name: name == BOX_TITLE)
+        """Message and error boxes: titled with the program file's name."""
+        return self.windows_named(lambda name: name == self.box_title)
 
     def main_windows(self):
         return self.windows_named(lambda name: name == PRODUCT_TITLE or name.startswith(STATUS_PREFIX))
 
     def window_name(self, window):
         return self.xdotool("getwindowname", window)
+
+    def child_widths(self, window):
+        """Widths of the window's X subwindows: the drawing panel is the only one."""
+        result = subprocess.run(["xwininfo", "-children", "-id", window], env=self.env,
+                                capture_output=True, text=True, timeout=TIMEOUT)
+        return [int(match.group(1)) for match in
+                re.finditer(r"^\s+0x[0-9a-f]+ .*\)\s+(\d+)x\d+[+-]", result.stdout, re.MULTILINE)]
+
+    def click(self, x, y):
+        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("click", "1")
+        time.sleep(0.05)  # one click at a time: the program sees each on its own
+
+    def screenshot(self):
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                                capture_output=True, timeout=TIMEOUT)
+        check(result.returncode == 0, "import failed: %s" % result.stderr.decode(errors="replace"))
+        return Picture(result.stdout)
+
+    def cursor_visible(self):
+        """Whether the pointer's current cursor image has any pixel that is not transparent."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xfixes = ctypes.CDLL("libXfixes.so.3")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+
+        class CursorImage(ctypes.Structure):
+            _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                        ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                        ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                        ("cursor_serial", ctypes.c_ulong),
+                        ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                        ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                ctypes.POINTER(ctypes.c_int)]
+        display = xlib.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the display " + self.display)
+        try:
+            event_base, error_base = ctypes.c_int(), ctypes.c_int()
+            check(xfixes.XFixesQueryExtension(display, ctypes.byref(event_base), ctypes.byref(error_base)),
+                  "the server has no XFIXES")
+            image = xfixes.XFixesGetCursorImage(display)
+            check(image, "no cursor image")
+            size = image.contents.width * image.contents.height
+            visible = any(image.contents.pixels[i] >> 24 for i in range(size))
+            xlib.XFree(image)
+            return visible
+        finally:
+            xlib.XCloseDisplay(display)
 
     def window_geometry(self, window):
         """x, y, width, height."""
@@ -155,24 +234,59 @@ class Xvfb:
         xlib.XCloseDisplay(display)
 
 
-class Game:
-    """The program copied into a folder of its own, with the given level 1 (None: no file).
-    It runs in that folder, or with elsewhere=True in another, empty one; textures names a
-    Tekstury folder to copy into the working folder."""
+class Picture:
+    """A screenshot: a binary PPM as ImageMagick writes it."""
 
-    def __init__(self, binary, xvfb, level_lines, elsewhere=False, textures=None):
+    def __init__(self, ppm):
+        fields = []
+        position = 0
+        while len(fields) < 4:  # magic, width, height, largest value; comments skipped
+            while ppm[position:position + 1].isspace():
+                position += 1
+            if ppm[position:position + 1] == b"#":
+                position = ppm.index(b"\n", position)
+                continue
+            end = position
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[position:end])
+            position = end
+        check(fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit PPM: %s" % fields)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[position + 1:position + 1 + 3 * self.width * self.height]
+        check(len(self.data) == 3 * self.width * self.height, "the PPM is cut short")
+
+    def colours(self, left, top, right, bottom):
+        """How many pixels of each colour lie in the region, right and bottom excluded."""
+        counts = collections.Counter()
+        for y in range(top, bottom):
+            row = self.data[3 * (y * self.width + left):3 * (y * self.width + right)]
+            counts.update(row[i:i + 3] for i in range(0, len(row), 3))
+        return {tuple(colour): count for colour, count in counts.items()}
+
+
+class Game:
+    """The program copied into a folder of its own, under its own file name, with the given
+    level 1 (None: no file) and any further levels ({number: lines}). It runs in that folder, or
+    with elsewhere=True in another, empty one; textures names a Tekstury folder to copy into the
+    working folder."""
+
+    def __init__(self, binary, xvfb, level_lines, elsewhere=False, more_levels=None, textures=None):
         self.xvfb = xvfb
         self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
         working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
         if elsewhere:
             os.mkdir(working_folder)
-        self.executable = os.path.join(self.folder, "crandel3d")
+        self.executable = os.path.join(self.folder, os.path.basename(binary))
         shutil.copy2(binary, self.executable)
         if textures is not None:
             shutil.copytree(textures, os.path.join(working_folder, "Tekstury"))
+        levels = dict(more_levels or {})
         if level_lines is not None:
-            with open(os.path.join(self.folder, "plansza1.txt"), "w", newline="") as level:
-                level.write("\r\n".join(level_lines) + "\r\n")
+            levels[1] = level_lines
+        for number, lines in levels.items():
+            with open(os.path.join(self.folder, "plansza%d.txt" % number), "w", newline="") as level:
+                level.write("\r\n".join(lines) + "\r\n")
         self.process = subprocess.Popen([self.executable], cwd=working_folder, env=xvfb.env,
                                         stdout=subprocess.DEVNULL)
 
@@ -200,6 +314,18 @@ class Game:
 
     def main_window(self):
         return wait_for("the main window", lambda: self.xvfb.main_windows())[0]
+
+    def drawing_width(self):
+        widths = self.xvfb.child_widths(self.main_window())
+        check(len(widths) == 1, "the main window should hold one subwindow: %s" % widths)
+        return widths[0]
+
+    def wait_drawing_width(self, expected):
+        wait_for("a drawing %d wide" % expected, lambda: self.drawing_width() == expected)
+
+    def keeps_drawing_width(self, expected):
+        time.sleep(0.3)  # time enough for the program to act on a pointer move
+        return self.drawing_width() == expected
 
     def title(self):
         return self.xvfb.window_name(self.main_window())
@@ -331,8 +457,8 @@ def case_corridor_push_ends_game(binary, xvfb):
 
 
 def case_short_level_error_before_window(binary, xvfb):
-    """A level file of 19 lines: its error box comes before the main window, and the game goes
-    on after it."""
+    """A level file of 19 lines: its error box, titled with the program file's name, comes
+    before the main window, and the game goes on after it."""
     game = Game(binary, xvfb, CORRIDOR[:19])
     try:
         box = wait_for("the error box", lambda: xvfb.boxes())[0]
@@ -365,6 +491,175 @@ def case_no_gl_ends_after_message(binary, xvfb_without_glx):
         game.stop()
 
 
+def panel_point(offset):
+    """Screen coordinates of a point on the shown control panel."""
+    return SCREEN_WIDTH - PANEL_WIDTH + offset[0], offset[1]
+
+
+def panel_share(picture):
+    """The share of the panel's strip at the right edge that shows the panel's grey."""
+    colours = picture.colours(SCREEN_WIDTH - PANEL_WIDTH, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+    return colours.get(PANEL_COLOUR, 0) / (PANEL_WIDTH * SCREEN_HEIGHT)
+
+
+def case_panel_follows_pointer(binary, xvfb):
+    """The panel comes up past 80 % of the full drawing width and goes only at 80 % of the
+    narrowed one; the drawing gives up the panel's width meanwhile. The pointer is hidden over
+    the drawing and shown over the panel."""
+    game = Game(binary, xvfb, CORRIDOR)
+    try:
+        game.wait_title(status(1, 0))
+        full = SCREEN_WIDTH
+        narrowed = SCREEN_WIDTH - PANEL_WIDTH
+        show_above = full * 80 // 100       # 819 on a 1024 screen
+        hide_at_most = narrowed * 80 // 100  # 643
+        middle = SCREEN_HEIGHT // 2
+
+        xvfb.xdotool("mousemove", "400", str(middle))
+        check(game.keeps_drawing_width(full), "the panel came up in the middle of the drawing")
+        check(not xvfb.cursor_visible(), "the pointer shows over the drawing")
+        hidden = xvfb.screenshot()
+
+        xvfb.xdotool("mousemove", str(show_above), str(middle))
+        check(game.keeps_drawing_width(full), "the panel came up at x = 80 %% (%d)" % show_above)
+        xvfb.xdotool("mousemove", str(show_above + 1), str(middle))
+        game.wait_drawing_width(narrowed)
+        check(xvfb.cursor_visible(), "the pointer is hidden over the panel")
+        shown = xvfb.screenshot()
+        check(panel_share(shown) > 0.5 and panel_share(hidden) < 0.05,
+              "the panel's strip is %.2f grey shown and %.2f hidden" % (panel_share(shown), panel_share(hidden)))
+
+        # Back over the narrowed drawing, the panel stays down to 80 % of its width.
+        for x in (narrowed - 1, hide_at_most + 1):
+            xvfb.xdotool("mousemove", str(x), str(middle))
+            check(game.keeps_drawing_width(narrowed), "the panel went at x = %d" % x)
+        check(not xvfb.cursor_visible(), "the pointer shows over the narrowed drawing")
+        xvfb.xdotool("mousemove", str(hide_at_most), str(middle))
+        game.wait_drawing_width(full)
+        check(panel_share(xvfb.screenshot()) < 0.05, "the panel still shows after going")
+        check(game.running(), "the program ended")
+    finally:
+        game.stop()
+
+
+def case_selector_loads_level(binary, xvfb):
+    """The selector stops at 1 and 10, arrow keys move neither it nor a slider, and "Load level"
+    loads the selected level 3 and puts it in play: Up finishes it at once, which on levels 1, 2
+    or 4 would run into a wall; the game then ends as after any finished level."""
+    game = Game(binary, xvfb, CORRIDOR, more_levels={2: CORRIDOR, 3: DOWN_CORRIDOR, 4: CORRIDOR})
+    try:
+        game.wait_title(status(1, 0))
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+
+        for arrow, count in ((LEVEL_LEFT_ARROW, 1), (LEVEL_RIGHT_ARROW, 12), (LEVEL_LEFT_ARROW, 7)):
+            for _ in range(count):
+                xvfb.click(*panel_point(arrow))
+        xvfb.click(*panel_point(SCROLLBAR1_RIGHT_ARROW))
+        time.sleep(0.2)
+        panel = (SCREEN_WIDTH - PANEL_WIDTH, 0, SCREEN_WIDTH, 120)
+        before_keys = xvfb.screenshot().colours(*panel)
+
+        game.hold_until("Left", status(0, 90))
+        game.wait_title(status(1, 90))
+        game.hold_until("Right", status(0, 0))
+        game.wait_title(status(1, 0))
+        check(xvfb.screenshot().colours(*panel) == before_keys, "the arrow keys changed the panel")
+
+        xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
+        game.wait_title(status(1, 0))
+        xvfb.xdotool("keydown", "Up")
+        try:
+            first_box = wait_for("the congratulation box", lambda: xvfb.boxes())[0]
+        finally:
+            xvfb.xdotool("keyup", "Up")
+        xvfb.answer_box(first_box)
+        second_box = wait_for("the closing box", lambda: xvfb.boxes())[0]
+        xvfb.answer_box(second_box)
+        check(game.wait_exit() == 0, "exit code after the last level is not 0")
+    finally:
+        game.stop()
+
+
+def yellowness(picture, right):
+    """How much more red and green than blue the drawing shows, on average: 0 under white light
+    on the untextured scene, which is all white material."""
+    total = 0
+    for (red, green, blue), count in picture.colours(0, 0, right, SCREEN_HEIGHT).items():
+        total += (min(red, green) - blue) * count
+    return total / (right * SCREEN_HEIGHT)
+
+
+def case_light_switch(binary, xvfb):
+    """The check box switches the yellow rotating light on the vehicle on and off. Without the
+    texture files the scene is white material under white lights, so any yellow is the rotating
+    light's."""
+    game = Game(binary, xvfb, ROOM)
+    try:
+        game.wait_title(status(1, 0))
+        time.sleep(4)  # the camera flies in over the room
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        drawing = SCREEN_WIDTH - PANEL_WIDTH
+        game.wait_drawing_width(drawing)
+        time.sleep(0.2)
+        off = xvfb.screenshot()
+        if off.colours(0, 0, drawing, SCREEN_HEIGHT).keys() == {(0, 0, 0)}:
+            raise Skipped("the drawing is all black: this build draws no scene to light")
+
+        xvfb.click(*panel_point(LIGHT_CHECK_BOX))
+        time.sleep(0.2)
+        on = [xvfb.screenshot() for _ in range(3)]  # the beam turns: some frame shows it well
+        xvfb.click(*panel_point(LIGHT_CHECK_BOX))
+        time.sleep(0.2)
+        off_again = xvfb.screenshot()
+
+        dark = [yellowness(picture, drawing) for picture in (off, off_again)]
+        lit = max(yellowness(picture, drawing) for picture in on)
+        check(max(dark) < 0.01 and lit > 0.5,
+              "yellowness %.3f with the light on; before and after it %.3f, %.3f" % (lit, *dark))
+    finally:
+        game.stop()
+
+
+# The prototype draws unlit, untextured faces in these colours only.
+FLAT_COLOURS = {(0, 0, 0), (255, 0, 0), (153, 0, 0), (0, 255, 0), (0, 153, 0), (0, 0, 255), (0, 0, 153)}
+
+
+def case_prototype_flat_colours(binary, xvfb):
+    """The prototype fills the screen with exact flat colours, and its panel never comes up."""
+    game = Game(binary, xvfb, CORRIDOR)
+    try:
+        game.wait_title(status(1, 0))
+        time.sleep(5)  # the camera flies in
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 2), str(SCREEN_HEIGHT // 2))
+        check(game.keeps_drawing_width(SCREEN_WIDTH), "the prototype's panel came up")
+        colours = xvfb.screenshot().colours(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        others = {colour: count for colour, count in colours.items() if colour not in FLAT_COLOURS}
+        check(not others, "colours other than the flat ones: %s" % sorted(others.items())[:10])
+        check(len(set(colours) - {(0, 0, 0)}) >= 3, "too few flat colours: %s" % colours)
+        check(not xvfb.cursor_visible(), "the pointer shows over the drawing")
+    finally:
+        game.stop()
+
+
+def case_prototype_last_box_no_message(binary, xvfb):
+    """Pushing the last box onto its target shows no message; the prototype plays on."""
+    game = Game(binary, xvfb, CORRIDOR)
+    try:
+        game.wait_title(status(1, 0))
+        game.hold_until("Left", status(0, 90))
+        game.wait_title(status(1, 90))
+        game.hold_until("Up", status(0, 90))
+        game.wait_title(status(1, 90))
+        check(game.stays_running(1.0), "the prototype ended")
+        check(not xvfb.boxes(), "a box came up after the last push")
+        game.hold_until("Right", status(0, 0))
+        game.wait_title(status(1, 0))
+        check(not xvfb.boxes() and game.running(), "a box came up, or the prototype ended")
+    finally:
+        game.stop()
+
+
 CASES = {
     "status_window_and_close": (case_status_window_and_close, ()),
     "turns": (case_turns, ()),
@@ -372,6 +667,11 @@ CASES = {
     "short_level_error_before_window": (case_short_level_error_before_window, ()),
     "no_level_file_still_ticks": (case_no_level_file_still_ticks, ()),
     "no_gl_ends_after_message": (case_no_gl_ends_after_message, ("-extension", "GLX")),
+    "panel_follows_pointer": (case_panel_follows_pointer, ()),
+    "selector_loads_level": (case_selector_loads_level, ()),
+    "light_switch": (case_light_switch, ()),
+    "flat_colours": (case_prototype_flat_colours, ()),
+    "last_box_no_message": (case_prototype_last_box_no_message, ()),
 }
 
 
@@ -382,11 +682,15 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     case, server_arguments = CASES[sys.argv[2]]
     xvfb = Xvfb(server_arguments)
+    xvfb.box_title = os.path.basename(binary)  # the program file's name titles every box
     try:
         case(binary, xvfb)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
+    except Skipped as reason:
+        print("skipped: %s" % reason)
+        return SKIPPED
     finally:
         xvfb.stop()
     print("passed")

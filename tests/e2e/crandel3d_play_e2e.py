@@ -3,7 +3,6 @@
 # the drawn scene checked by regions of a screenshot. Built on the driver of crandel3d_e2e.py.
 # Usage: crandel3d_play_e2e.py <path of crandel3d> <levels folder> <case>
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -56,23 +55,13 @@ def play_solution(binary, xvfb, levels_folder, number):
         game.stop()
 
 
-class Screenshot:
-    """The screen as a binary PPM: 8-bit red, green, blue per pixel, rows from the top."""
-
-    def __init__(self, xvfb):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=xvfb.env,
-                              capture_output=True, timeout=TIMEOUT, check=True).stdout
-        fields = data.split(b"\n", 3)
-        self.width = int(fields[1].split()[0])
-        self.pixels = fields[3]
-
-    def mean_colour(self, left, top, width, height):
-        total = [0, 0, 0]
-        for y in range(top, top + height):
-            row = self.pixels[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
-            for channel in range(3):
-                total[channel] += sum(row[channel::3])
-        return tuple(value / (width * height) for value in total)
+def mean_colour(picture, left, top, width, height):
+    """The mean (r, g, b) of a region of a screenshot."""
+    total = [0, 0, 0]
+    for colour, count in picture.colours(left, top, left + width, top + height).items():
+        for channel in range(3):
+            total[channel] += colour[channel] * count
+    return tuple(value / (width * height) for value in total)
 
 
 def case_scene_screenshot(binary, xvfb, levels_folder):
@@ -87,10 +76,10 @@ def case_scene_screenshot(binary, xvfb, levels_folder):
         floor = (SCREEN_WIDTH // 2 - size // 2, SCREEN_HEIGHT - 3 * size)
 
         def vehicle_stands_out():
-            shot = Screenshot(xvfb)
-            whole = shot.mean_colour(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
-            centre = shot.mean_colour(*vehicle, size, size)
-            below = shot.mean_colour(*floor, size, size)
+            picture = xvfb.screenshot()
+            whole = mean_colour(picture, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+            centre = mean_colour(picture, *vehicle, size, size)
+            below = mean_colour(picture, *floor, size, size)
             found.append((whole, centre, below))
             return (sum(whole) > 3 * 30 and centre[2] > centre[0] + 10 and
                     sum(abs(a - b) for a, b in zip(centre, below)) > 60)

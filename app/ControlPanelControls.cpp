@@ -1,0 +1,62 @@
+// The building blocks that the game's and the prototype's control panels share: labels, sliders
+// with their tool tips, and the level selector.
+#include "ControlPanel.h"
+
+#include "UpDown.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Scrollbar.H>
+
+#include <string>
+
+namespace {
+constexpr int SelectorTop = 8;      // px from the panel's top
+constexpr int ButtonWidth = 75;     // px
+constexpr int ButtonHeight = 21;    // px
+constexpr int LevelTextOffset = 80; // px from the button's left edge to the level number
+constexpr int LevelTextWidth = 20;  // px
+constexpr int SelectorHeight = 17;  // px, level number and arrows
+constexpr int ArrowsWidth = 37;     // px, both arrows
+constexpr int FirstLevel = 1;       // the selector's range
+constexpr int LastSelectableLevel = 10;
+} // namespace
+
+void TControlPanel::ScrollBarScroll(Fl_Widget* sender, void*) {
+  const int position = static_cast<Fl_Scrollbar*>(sender)->value();
+  sender->copy_tooltip(std::to_string(position).c_str());
+}
+
+Fl_Box* TControlPanel::AddLabel(int left, int top, int width, int height, const char* text) {
+  auto* label = new Fl_Box(x() + left, y() + top, width, height, text);
+  label->labelsize(FontSize);
+  label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  return label;
+}
+
+Fl_Scrollbar* TControlPanel::AddSlider(int left, int top, int width, int height, int min, int max,
+                                       int position) {
+  auto* slider = new Fl_Scrollbar(x() + left, y() + top, width, height);
+  slider->type(FL_HORIZONTAL);
+  slider->bounds(min, max);
+  slider->step(1);
+  slider->linesize(1);
+  slider->slider_size(0); // the thumb stands for no range
+  slider->value(position);
+  // The arrow keys belong to the vehicle: no slider takes the keyboard focus or steps on them.
+  slider->clear_visible_focus();
+  slider->callback(ScrollBarScroll);
+  return slider;
+}
+
+void TControlPanel::AddLevelSelector(int left) {
+  Button1 = new Fl_Button(x() + left, y() + SelectorTop, ButtonWidth, ButtonHeight, "Load level");
+  Button1->labelsize(FontSize);
+  Button1->clear_visible_focus();
+  const int textLeft = left + LevelTextOffset;
+  StaticTextLevel = new Fl_Box(x() + textLeft, y() + SelectorTop, LevelTextWidth, SelectorHeight);
+  StaticTextLevel->labelsize(FontSize);
+  StaticTextLevel->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
+  UpDownLevel = new TUpDown(x() + textLeft + LevelTextWidth, y() + SelectorTop, ArrowsWidth, SelectorHeight,
+                            FirstLevel, LastSelectableLevel, FirstLevel, *StaticTextLevel);
+}
