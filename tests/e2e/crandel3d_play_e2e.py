@@ -107,6 +107,7 @@ def main():
         return 2
     binary = os.path.abspath(sys.argv[1])
     xvfb = Xvfb()
+    xvfb.box_title = os.path.basename(binary)  # the program file's name titles every box
     try:
         CASES[sys.argv[3]](binary, xvfb, os.path.abspath(sys.argv[2]))
     except Failure as failure:
