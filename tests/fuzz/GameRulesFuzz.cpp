@@ -1,18 +1,18 @@
 // Fuzz target: a fuzzed level file loaded by the game, then fuzzed arrow keys over a run of
-// ticks. Checks after every tick what no level or key sequence may break: boxes and targets
-// are conserved, the board holds only cell codes, the vehicle stays on the board and off
-// walls and boxes once it has moved, and every float stays finite.
+// ticks, with the rules' invariants checked after every tick (RulesInvariants.h).
 //
-// Input layout (libFuzzer's data provider takes integers from the end): the tick script at the
-// end, then the level text, which is everything left at the front.
+// Input layout (libFuzzer's data provider takes bytes from the front and integers from the
+// end): the key script, then the level text; at the end a 4-byte clock and, last of all, the
+// script's length.
 #include "GameState.h"
 #include "LevelFolder.h"
 #include "LevelReader.h"
+#include "RulesInvariants.h"
 #include "ScriptedHost.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -24,26 +24,11 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsFinite(const TPoint3D& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
-
-bool SamePlace(const TPoint3D& a, const TPoint3D& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
-
-struct TCounts {
-  int Boxes = 0;   // "#" and "$"
-  int Targets = 0; // "@" and "$"
-  int Unread = 0;  // byte 0: cells no level has written
-};
-
-TCounts CountCells(const TBoard& board) {
-  TCounts counts;
-  for (char code : board) {
-    counts.Boxes += code == CellBox || code == CellBoxOnTarget;
-    counts.Targets += code == CellTarget || code == CellBoxOnTarget;
-    counts.Unread += code == 0;
-    Check(code == 0 || code == CellFloor || code == CellTarget || code == CellBox ||
-          code == CellBoxOnTarget || code == CellWall || code == CellEmpty);
-  }
-  return counts;
+void CheckInvariants(TRulesInvariants& invariants) {
+  const std::string broken = invariants.Violation();
+  if (broken.empty()) return;
+  std::fprintf(stderr, "broken rule: %s\n", broken.c_str());
+  std::abort();
 }
 
 // The folder that stands for the executable's, made once per fuzzing process.
@@ -51,51 +36,6 @@ const std::string& LevelFolder() {
   static const TLevelFolder folder;
   return folder.Path;
 }
-
-class TRulesChecker {
-public:
-  explicit TRulesChecker(const TGameState& game) : Game(game) { Restart(); }
-
-  // Takes the state after a load as the new reference.
-  void Restart() {
-    Loaded = CountCells(Game.Board);
-    Seen = Game.Board;
-    Offset = Game.PlayerTarget - TPoint3D(CellToWorld(Game.PlayerCell.X), 0, CellToWorld(Game.PlayerCell.Y));
-    StartCell = Game.PlayerCell;
-  }
-
-  void CheckState() {
-    // Most ticks change no cell; only a changed board needs counting.
-    if (Game.Board != Seen) {
-      const TCounts now = CountCells(Game.Board);
-      Check(now.Boxes == Loaded.Boxes && now.Targets == Loaded.Targets && now.Unread == Loaded.Unread);
-      Seen = Game.Board;
-    }
-    Check(IsOnBoard(Game.PlayerCell));
-    if (!(Game.PlayerCell == StartCell)) {
-      const char code = Game.Board[BoardIndex(Game.PlayerCell)];
-      Check(code == CellFloor || code == CellTarget);
-    }
-    // The vehicle's target moves by whole cells together with its cell.
-    const TPoint3D cellCentre(CellToWorld(Game.PlayerCell.X), 0, CellToWorld(Game.PlayerCell.Y));
-    Check(SamePlace(Game.PlayerTarget - cellCentre, Offset));
-    for (const TPoint3D& p : {Game.EyePos, Game.EyeTarget, Game.PlayerPos, Game.PlayerTarget,
-                              Game.BoxSlide.Pos, Game.BoxSlide.Target})
-      Check(IsFinite(p));
-    for (float value : {Game.Heading, Game.HeadingTarget, Game.WheelAngleLeft, Game.WheelAngleRight,
-                        Game.WheelTargetLeft, Game.WheelTargetRight, Game.ViewAngle, Game.BeaconAngle})
-      Check(std::isfinite(value));
-    Check(Game.BeaconAngle >= 0 && Game.BeaconAngle < 360);
-    Check(std::fmod(Game.HeadingTarget, 90.0f) == 0);
-  }
-
-private:
-  const TGameState& Game;
-  TCounts Loaded;
-  TBoard Seen{}; // the board as last counted
-  TPoint3D Offset;
-  TPoint StartCell{};
-};
 
 void SetKeys(TScriptedHost& host, std::uint8_t keys) {
   host.ReleaseAll();
@@ -123,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const TLevelError&) {
     // The game goes on with the cells read so far, as the window does after its error box.
   }
-  TRulesChecker checker(game);
+  TRulesInvariants invariants(game);
   host.WhileMessageShown = [&] {
     for (int tick = 0; tick < NestedTicksPerMessage; ++tick) {
       game.UpdateTick();
-      checker.CheckState();
+      CheckInvariants(invariants);
     }
   };
   // Each script byte holds four keys and how many ticks (1..16) they stay held.
@@ -137,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int tick = 0; tick < ticks && host.CloseRequests == 0; ++tick) {
       const std::size_t messagesBefore = host.Messages.size();
       game.UpdateTick();
-      checker.CheckState();
+      CheckInvariants(invariants);
       if (host.Messages.size() != messagesBefore) {
         for (char code : game.Board)
           Check(code != CellBox);
