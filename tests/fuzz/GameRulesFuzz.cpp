@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 constexpr int MaxScriptSteps = 64;       // key bytes per input
@@ -29,12 +28,6 @@ void CheckInvariants(TRulesInvariants& invariants) {
   if (broken.empty()) return;
   std::fprintf(stderr, "broken rule: %s\n", broken.c_str());
   std::abort();
-}
-
-// The folder that stands for the executable's, made once per fuzzing process.
-const std::string& LevelFolder() {
-  static const TLevelFolder folder;
-  return folder.Path;
 }
 
 void SetKeys(TScriptedHost& host, std::uint8_t keys) {
@@ -53,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t clock = input.ConsumeIntegral<std::uint32_t>();
   const std::string levelText = input.ConsumeRemainingBytesAsString();
 
-  std::ofstream(LevelFolder() + "plansza1.txt", std::ios::binary | std::ios::trunc) << levelText;
+  // A folder of its own for every input: libFuzzer ends without running static destructors.
+  const TLevelFolder folder;
+  folder.Write(1, levelText);
   TScriptedHost host;
-  host.Folder = LevelFolder();
+  host.Folder = folder.Path;
   host.Clock = clock;
   TGameState game(host);
   try {
