@@ -20,6 +20,9 @@ bool ApproachValue(float& current, float target, float divisor) {
   if (current == target || std::isnan(current) || std::isnan(target)) return false;
   const float remaining = static_cast<float>(double(target) - current);
   const bool far = std::fabs(remaining) > FarThreshold;
-  current = static_cast<float>(double(remaining) / divisor + current);
+  const float next = static_cast<float>(double(remaining) / divisor + current);
+  // Where floats are coarser than the step (a heading after some 186000 quarter turns one way),
+  // the step rounds back to the start; arriving beats stalling one spacing short forever.
+  current = next == current ? target : next;
   return far;
 }

@@ -8,5 +8,5 @@
 bool Approach(TPoint3D& current, const TPoint3D& target, float divisor);
 
 // Far means an absolute difference above 0.5 before the step. Equal values, or a NaN on either
-// side, do not move.
+// side, do not move; a step too small to change the float arrives at the target.
 bool ApproachValue(float& current, float target, float divisor);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 struct TReadCase {
@@ -187,29 +187,26 @@ TEST_F(LoadLevelTest, ShortFileKeepsCameraAndPartialBoard) {
   EXPECT_FALSE(Game.EyePos != TPoint3D(1, 2, 3));
 }
 
-// Runs a call while the process may open no further file, so that opening fails even for root.
-template <typename Call> void WithNoFreeFileDescriptor(Call call) {
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  const int lowestFree = dup(0);
-  close(lowestFree);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(lowestFree);
-  setrlimit(RLIMIT_NOFILE, &none);
-  call();
-  setrlimit(RLIMIT_NOFILE, &saved);
+// A kernel setting that can be written but not read, by root too: a regular file that exists
+// and cannot be opened for reading. Empty when the system has none.
+std::string UnreadableKernelFile() {
+  for (const char* name : {"/proc/sys/vm/compact_memory", "/proc/sys/vm/drop_caches"}) {
+    struct stat info {};
+    if (stat(name, &info) == 0 && S_ISREG(info.st_mode) && !std::ifstream(name)) return name;
+  }
+  return {};
 }
 
 TEST_F(LoadLevelTest, UnreadableFileFailsBeforeAnyCellChanges) {
-  Levels.Write(1, CorridorLevel());
+  const std::string unreadable = UnreadableKernelFile();
+  if (unreadable.empty()) GTEST_SKIP() << "no write-only kernel setting to link to";
+  std::filesystem::create_symlink(unreadable, Levels.Path + "plansza1.txt");
   std::string message;
-  WithNoFreeFileDescriptor([&] {
-    try {
-      Game.LoadLevel(1);
-    } catch (const TLevelError& error) {
-      message = error.what();
-    }
-  });
+  try {
+    Game.LoadLevel(1);
+  } catch (const TLevelError& error) {
+    message = error.what();
+  }
   EXPECT_EQ(message, "Cannot open file " + Levels.Path + "plansza1.txt");
   EXPECT_EQ(Game.Board[BoardIndex({0, 0})], 0);
   EXPECT_FALSE(Game.EyePos != TPoint3D()) << "the camera is not reset";

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in build-fuzz/ and runs each for a bounded time, failing when
+# one finds a crash. Usage: scripts/run-fuzzers.sh [SECONDS per target, default 60]
+# The working corpora grow in build-fuzz/fuzz/corpus/<name>/, crash inputs land in
+# build-fuzz/fuzz/artifacts/<name>/. Environment: FUZZERS="level" runs a subset.
+set -euo pipefail
+
+# One name per fuzz target: crandel3d_fuzz_<name>, seeds in build-fuzz/fuzz/seeds/<name>/,
+# dictionary tests/fuzz/<name>.dict when it exists.
+ALL_FUZZERS=(
+  level
+  game
+)
+
+seconds="${1:-60}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+read -r -a fuzzers <<<"${FUZZERS:-${ALL_FUZZERS[*]}}"
+
+for tool in clang clang++ cmake; do
+  command -v "$tool" >/dev/null || { echo "run-fuzzers: $tool not found (the fuzzers need clang with libFuzzer)" >&2; exit 1; }
+done
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+[[ -f "$build/CMakeCache.txt" ]] && generator=()
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCRANDEL3D_FUZZ=ON >/dev/null
+cmake --build "$build" -j2 --target "${fuzzers[@]/#/crandel3d_fuzz_}"
+
+failed=()
+for name in "${fuzzers[@]}"; do
+  corpus="$build/fuzz/corpus/$name"
+  artifacts="$build/fuzz/artifacts/$name"
+  mkdir -p "$corpus" "$artifacts"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$artifacts/")
+  [[ -f "$root/tests/fuzz/$name.dict" ]] && options+=(-dict="$root/tests/fuzz/$name.dict")
+  echo "== fuzzing $name for ${seconds}s"
+  if ! "$build/fuzz/crandel3d_fuzz_$name" "${options[@]}" "$corpus" "$build/fuzz/seeds/$name"; then
+    echo "== $name FAILED: reproduce with $build/fuzz/crandel3d_fuzz_$name <file in $artifacts>" >&2
+    failed+=("$name")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "run-fuzzers: crashes in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "run-fuzzers: all ${#fuzzers[@]} targets ran ${seconds}s without a crash"
