@@ -10,6 +10,7 @@ set -euo pipefail
 ALL_FUZZERS=(
   level
   game
+  bitmap
 )
 
 seconds="${1:-60}"

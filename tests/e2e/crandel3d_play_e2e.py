@@ -6,8 +6,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crandel3d_e2e import (SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT, Failure, Game, Xvfb, check,  # noqa: E402
-                           status, wait_for)
+from crandel3d_e2e import (LEVEL_RIGHT_ARROW, LIGHT_CHECK_BOX, LOAD_LEVEL_BUTTON,  # noqa: E402
+                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, Xvfb, check,
+                           panel_point, status, wait_for)
 
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 CAMERA_SETTLE = 60.0  # s at most: the camera closes in from its start point over some 350 ticks
@@ -94,10 +95,37 @@ def case_scene_screenshot(binary, xvfb, levels_folder):
         game.stop()
 
 
+def case_loads_levels_and_closes_cleanly(binary, xvfb, levels_folder):
+    """A session of play: the rotating light on, levels 2 to 5 loaded from the panel with the
+    vehicle turning between loads, then the window manager's close command. The program must end
+    with 0; built with the sanitizers, that also means it leaked nothing of its own."""
+    shipped = {number: level_lines(levels_folder, number) for number in range(2, 6)}
+    textures = os.path.join(os.path.dirname(binary), "Tekstury")
+    game = Game(binary, xvfb, level_lines(levels_folder, 1), more_levels=shipped, textures=textures)
+    try:
+        window = game.main_window()
+        game.wait_title(status(1, 0))
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+        xvfb.click(*panel_point(LIGHT_CHECK_BOX))
+        for _ in shipped:
+            xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
+            xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
+            game.wait_title(status(1, 0))  # the load puts the vehicle on its start, heading 0
+            press_until_it_acts(game, "Left")  # a turn acts wherever the vehicle stands
+            game.wait_title(status(1, 90))
+        check(not xvfb.boxes(), "a box opened during play")
+        xvfb.send_close_command(window)
+        check(game.wait_exit() == 0, "the program did not end cleanly after the close command")
+    finally:
+        game.stop()
+
+
 CASES = {
     "solution_level_1": lambda binary, xvfb, levels: play_solution(binary, xvfb, levels, 1),
     "solution_level_2": lambda binary, xvfb, levels: play_solution(binary, xvfb, levels, 2),
     "scene_screenshot": case_scene_screenshot,
+    "loads_levels_and_closes_cleanly": case_loads_levels_and_closes_cleanly,
 }
 
 

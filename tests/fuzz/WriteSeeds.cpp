@@ -1,6 +1,8 @@
 // Writes the fuzzers' seed inputs from the test fixtures' level texts and the given level
-// files: raw texts for the level reader, texts wrapped in short key scripts for the rules.
+// files: raw texts for the level reader, texts wrapped in short key scripts for the rules; and a
+// few small bitmaps for the texture reader.
 // Usage: crandel3d_fuzz_seeds <seed folder> [level file...]
+#include "BitmapFile.h"
 #include "LevelFolder.h"
 
 #include <filesystem>
@@ -43,6 +45,21 @@ std::vector<std::pair<std::string, std::string>> FixtureLevels() {
       {"no-start", LevelText(PaddedLines({"0#@0", "0000"}))},
   };
 }
+// A square, a width with row padding, pixels past a longer header, and an image size of 0.
+void WriteBitmapSeeds(const fs::path& folder) {
+  fs::create_directories(folder);
+  TBitmapSpec square;
+  TBitmapSpec padded;
+  padded.Width = 2;
+  padded.Height = 3;
+  TBitmapSpec gap;
+  gap.PixelOffset = 70;
+  TBitmapSpec noImageSize;
+  noImageSize.ComputeImageSize = false;
+  const std::pair<const char*, TBitmapSpec> seeds[] = {
+      {"square", square}, {"padded", padded}, {"gap", gap}, {"no-image-size", noImageSize}};
+  for (const auto& [name, spec] : seeds) ::WriteFile((folder / name).string(), MakeBitmap(spec));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,5 +84,6 @@ int main(int argc, char** argv) {
     WriteFile(root / "level" / name, text);
     WriteFile(root / "game" / name, GameInput(script, text));
   }
+  WriteBitmapSeeds(root / "bitmap");
   return 0;
 }

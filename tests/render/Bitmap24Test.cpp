@@ -112,6 +112,9 @@ TEST_P(Bitmap24Refuses, WithNullBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenFiles, Bitmap24Refuses,
     ::testing::Values(
+        TReadCase{"Empty", TBitmapSpec{}, 54 + 48},
+        TReadCase{"Bits1", With([](TBitmapSpec& s) { s.BitCount = 1; }), 0},
+        TReadCase{"Bits8", With([](TBitmapSpec& s) { s.BitCount = 8; }), 0},
         TReadCase{"Bits32", With([](TBitmapSpec& s) { s.BitCount = 32; }), 0},
         TReadCase{"NotBM", With([](TBitmapSpec& s) { s.Signature[0] = 'M', s.Signature[1] = 'B'; }), 0},
         TReadCase{"NegativeHeight", With([](TBitmapSpec& s) { s.Height = -4; }), 0},
