@@ -37,8 +37,12 @@ for name in "${fuzzers[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$artifacts/")
   [[ -f "$root/tests/fuzz/$name.dict" ]] && options+=(-dict="$root/tests/fuzz/$name.dict")
-  echo "== fuzzing $name for ${seconds}s"
-  if ! "$build/fuzz/crandel3d_fuzz_$name" "${options[@]}" "$corpus" "$build/fuzz/seeds/$name"; then
+  log="$build/fuzz/$name.log"
+  echo "== fuzzing $name for ${seconds}s (log: $log)"
+  if "$build/fuzz/crandel3d_fuzz_$name" "${options[@]}" "$corpus" "$build/fuzz/seeds/$name" >"$log" 2>&1; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 3 "$log"
+  else
+    tail -n 60 "$log" >&2
     echo "== $name FAILED: reproduce with $build/fuzz/crandel3d_fuzz_$name <file in $artifacts>" >&2
     failed+=("$name")
   fi

@@ -675,12 +675,8 @@ CASES = {
 }
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print("usage: %s <crandel3d> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
-        return 2
-    binary = os.path.abspath(sys.argv[1])
-    case, server_arguments = CASES[sys.argv[2]]
+def run_case(binary, case, server_arguments=()):
+    """Runs one case on a fresh server; returns the exit code for CTest."""
     xvfb = Xvfb(server_arguments)
     xvfb.box_title = os.path.basename(binary)  # the program file's name titles every box
     try:
@@ -695,6 +691,14 @@ def main():
         xvfb.stop()
     print("passed")
     return 0
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        print("usage: %s <crandel3d> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
+        return 2
+    case, server_arguments = CASES[sys.argv[2]]
+    return run_case(os.path.abspath(sys.argv[1]), case, server_arguments)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from crandel3d_e2e import (LEVEL_RIGHT_ARROW, LIGHT_CHECK_BOX, LOAD_LEVEL_BUTTON,  # noqa: E402
-                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, Xvfb, check,
-                           panel_point, status, wait_for)
+                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, check, panel_point,
+                           run_case, status, wait_for)
 
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 CAMERA_SETTLE = 60.0  # s at most: the camera closes in from its start point over some 350 ticks
@@ -133,18 +133,9 @@ def main():
     if len(sys.argv) != 4 or sys.argv[3] not in CASES:
         print("usage: %s <crandel3d> <levels folder> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
         return 2
-    binary = os.path.abspath(sys.argv[1])
-    xvfb = Xvfb()
-    xvfb.box_title = os.path.basename(binary)  # the program file's name titles every box
-    try:
-        CASES[sys.argv[3]](binary, xvfb, os.path.abspath(sys.argv[2]))
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        xvfb.stop()
-    print("passed")
-    return 0
+    levels_folder = os.path.abspath(sys.argv[2])
+    case = CASES[sys.argv[3]]
+    return run_case(os.path.abspath(sys.argv[1]), lambda binary, xvfb: case(binary, xvfb, levels_folder))
 
 
 if __name__ == "__main__":
