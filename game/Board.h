@@ -24,7 +24,9 @@ constexpr char CellEmpty = ' ';
 
 using TBoard = std::array<char, BoardSize * BoardSize>;
 
-inline bool IsOnBoard(TPoint cell) { return cell.X >= 0 && cell.X < BoardSize && cell.Y >= 0 && cell.Y < BoardSize; }
+inline bool IsOnBoard(TPoint cell) {
+  return cell.X >= 0 && cell.X < BoardSize && cell.Y >= 0 && cell.Y < BoardSize;
+}
 
 inline int BoardIndex(TPoint cell) { return cell.X * BoardSize + cell.Y; }
 

@@ -27,8 +27,8 @@ constexpr float TurnDivisor = 2;                      // heading and wheel spin,
 constexpr float QuarterTurn = 90;                     // degrees per turn key
 constexpr float WheelTurn = 360;                      // degrees of wheel spin per action
 constexpr float CellStep = 10;                        // world units per move
-constexpr int LastLevel = 1;                          // finishing a level numbered this or higher ends the game
-constexpr int BeaconDegreesPerTurn = 360;             // the rotating light turns 1 degree per millisecond
+constexpr int LastLevel = 1;              // finishing a level numbered this or higher ends the game
+constexpr int BeaconDegreesPerTurn = 360; // the rotating light turns 1 degree per millisecond
 
 // Where the camera starts after a level load, world units.
 inline const TPoint3D EyeStartPoint = IsPrototype ? TPoint3D(-800, -50, 1500) : TPoint3D(-800, 0, 1500);

@@ -10,10 +10,10 @@
 
 // The box that is moving after a push.
 struct TBoxSlide {
-  TPoint Cell{};        // the cell the box moves into
-  TPoint3D Pos;         // where the box is drawn now, world units
-  TPoint3D Target;      // the centre of Cell, world units
-  bool Active = false;  // true while the slide runs
+  TPoint Cell{};       // the cell the box moves into
+  TPoint3D Pos;        // where the box is drawn now, world units
+  TPoint3D Target;     // the centre of Cell, world units
+  bool Active = false; // true while the slide runs
 };
 
 class TGameState {
@@ -29,15 +29,15 @@ public:
   // Polls the arrow keys and starts a turn, a move or a push.
   void HandleKeys();
 
-  TBoard Board{};         // cell codes, all 0 until a level is loaded
-  TPoint3D EyePos;        // camera position
-  TPoint3D EyeTarget;     // where the camera is heading
-  TPoint3D PlayerPos;     // the vehicle's drawn position and the camera's look-at point
-  TPoint3D PlayerTarget;  // centre of the cell the vehicle drives to
-  float Heading = 0;      // drawn heading, degrees about +Y; 0 faces +Z
-  float HeadingTarget = 0; // whole multiple of 90, never wrapped
-  TPoint PlayerCell{};    // the vehicle's board cell
-  TBoxSlide BoxSlide;     // the box being pushed
+  TBoard Board{};             // cell codes, all 0 until a level is loaded
+  TPoint3D EyePos;            // camera position
+  TPoint3D EyeTarget;         // where the camera is heading
+  TPoint3D PlayerPos;         // the vehicle's drawn position and the camera's look-at point
+  TPoint3D PlayerTarget;      // centre of the cell the vehicle drives to
+  float Heading = 0;          // drawn heading, degrees about +Y; 0 faces +Z
+  float HeadingTarget = 0;    // whole multiple of 90, never wrapped
+  TPoint PlayerCell{};        // the vehicle's board cell
+  TBoxSlide BoxSlide;         // the box being pushed
   float WheelAngleLeft = 0;   // spin of the wheels on the +X side, degrees
   float WheelAngleRight = 0;  // spin of the wheels on the -X side, degrees
   float WheelTargetLeft = 0;  // whole multiple of 360

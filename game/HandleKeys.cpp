@@ -33,8 +33,10 @@ void TGameState::HandleKeys() {
     return;
   }
   TPoint step{0, 0};
-  if (up) step = StepToward(HeadingTarget);
-  else if (down) step = StepToward(static_cast<float>(double(HeadingTarget) + 180));
+  if (up)
+    step = StepToward(HeadingTarget);
+  else if (down)
+    step = StepToward(static_cast<float>(double(HeadingTarget) + 180));
   if (step.X == 0 && step.Y == 0) return;
   if (!TryStep(step)) return;
 

@@ -8,7 +8,7 @@
 static_assert(sizeof(TPoint3D) == 12, "TPoint3D is three packed floats");
 
 namespace {
-constexpr long double Pi = 3.141592653589793;    // the double nearest pi, widened
+constexpr long double Pi = 3.141592653589793;     // the double nearest pi, widened
 constexpr long double OneOver180 = 1.0L / 180.0L; // held in extended precision
 constexpr std::int32_t CellWidth = 10;            // world units
 constexpr std::int32_t FirstCellCentre = -95;     // world units, centre of cell 0

@@ -6,8 +6,8 @@
 
 namespace {
 struct TFlatFace {
-  GLfloat Colour[3];      // red, green, blue
-  GLfloat Corners[4][3];  // emission order, clockwise seen from outside
+  GLfloat Colour[3];     // red, green, blue
+  GLfloat Corners[4][3]; // emission order, clockwise seen from outside
 };
 
 // clang-format off
@@ -35,7 +35,8 @@ void DrawFlatCube() {
   glBegin(GL_QUADS);
   for (const TFlatFace& face : FlatFaces) {
     glColor3fv(face.Colour);
-    for (const auto& corner : face.Corners) glVertex3fv(corner);
+    for (const auto& corner : face.Corners)
+      glVertex3fv(corner);
   }
   glEnd();
 }

@@ -28,8 +28,8 @@ void DrawFrame(const TGameState& game, const TTextureSlots&, const TViewSliders&
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluPerspective(game.ViewAngle, double(panelWidth) / double(panelHeight), NearPlane, FarPlane);
-  gluLookAt(game.EyePos.X, game.EyePos.Y, game.EyePos.Z, game.PlayerPos.X, game.PlayerPos.Y, game.PlayerPos.Z, 0,
-            1, 0);
+  gluLookAt(game.EyePos.X, game.EyePos.Y, game.EyePos.Z, game.PlayerPos.X, game.PlayerPos.Y, game.PlayerPos.Z,
+            0, 1, 0);
   glRotatef(sliders.ViewX, 1, 0, 0);
   glRotatef(sliders.ViewY, 0, 1, 0);
   glRotatef(sliders.ViewZ, 0, 0, 1);

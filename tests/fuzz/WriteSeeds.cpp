@@ -58,7 +58,8 @@ void WriteBitmapSeeds(const fs::path& folder) {
   noImageSize.ComputeImageSize = false;
   const std::pair<const char*, TBitmapSpec> seeds[] = {
       {"square", square}, {"padded", padded}, {"gap", gap}, {"no-image-size", noImageSize}};
-  for (const auto& [name, spec] : seeds) ::WriteFile((folder / name).string(), MakeBitmap(spec));
+  for (const auto& [name, spec] : seeds)
+    ::WriteFile((folder / name).string(), MakeBitmap(spec));
 }
 } // namespace
 

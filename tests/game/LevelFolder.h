@@ -28,13 +28,15 @@ public:
 // Joins lines with a line end, padding each to 20 characters unless asked not to.
 inline std::string LevelText(std::vector<std::string> lines, const std::string& lineEnd = "\n") {
   std::string text;
-  for (auto& line : lines) text += line + lineEnd;
+  for (auto& line : lines)
+    text += line + lineEnd;
   return text;
 }
 
 inline std::vector<std::string> PaddedLines(std::vector<std::string> lines, std::size_t count = 20) {
   lines.resize(count);
-  for (auto& line : lines) line.resize(20, ' ');
+  for (auto& line : lines)
+    line.resize(20, ' ');
   return lines;
 }
 

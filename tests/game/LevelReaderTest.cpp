@@ -1,13 +1,13 @@
 // Level files: the reader's line handling and errors, and what a load does to the game state.
+#include "LevelReader.h"
 #include "GameState.h"
 #include "LevelFolder.h"
-#include "LevelReader.h"
 #include "ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -17,7 +17,9 @@ struct TReadCase {
   const char* Error; // nullptr when the text loads
 };
 
-std::string Rows(int count, const std::string& row) { return LevelText(std::vector<std::string>(count, row)); }
+std::string Rows(int count, const std::string& row) {
+  return LevelText(std::vector<std::string>(count, row));
+}
 
 std::string WithShortLine7() {
   auto lines = PaddedLines({});
@@ -45,7 +47,8 @@ std::vector<TReadCase> ReadCases() {
       {"OnlyLineEnds", std::string(40, '\n'), "Range check error"},
       {"ShortLine7", WithShortLine7(), "Range check error"},
       {"NulEndsTextInLine3", WithNulInLine3(), "Range check error"},
-      {"NulAtLineStart", Rows(3, Row20) + std::string(1, '\0') + Rows(17, Row20), "List index out of bounds (3)"},
+      {"NulAtLineStart", Rows(3, Row20) + std::string(1, '\0') + Rows(17, Row20),
+       "List index out of bounds (3)"},
   };
 }
 
@@ -77,7 +80,8 @@ TEST(ReadLevel, MapsCharactersToCellCodesColumnMajor) {
   std::vector<TPoint> starts;
   ReadLevel(text, board, [&](TPoint cell) { starts.push_back(cell); });
   const std::string expected = "0@#$10    ";
-  for (int x = 0; x < 10; ++x) EXPECT_EQ(board[x * 20 + 0], expected[x]) << "column " << x;
+  for (int x = 0; x < 10; ++x)
+    EXPECT_EQ(board[x * 20 + 0], expected[x]) << "column " << x;
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0], (TPoint{5, 0}));
 }

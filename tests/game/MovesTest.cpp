@@ -13,7 +13,8 @@ using Keys = std::set<TArrowKey>;
 constexpr TArrowKey L = TArrowKey::Left, R = TArrowKey::Right, U = TArrowKey::Up, D = TArrowKey::Down;
 
 // Every board keeps a spare box walled in at the bottom so that no move finishes the level.
-TBoard BoardOf(std::vector<std::string> lines, std::function<void(TPoint)> placeVehicle = [](TPoint) {}) {
+TBoard BoardOf(
+    std::vector<std::string> lines, std::function<void(TPoint)> placeVehicle = [](TPoint) {}) {
   lines.resize(17);
   lines.push_back("111");
   lines.push_back("1#1");
@@ -29,11 +30,11 @@ struct TMoveCase {
   std::vector<std::string> Before; // "*" marks the vehicle
   float Heading;                   // HeadingTarget before the keys act
   Keys Held;
-  std::vector<std::string> After;  // the board afterwards
-  TPoint Cell;                     // the vehicle's cell afterwards
+  std::vector<std::string> After; // the board afterwards
+  TPoint Cell;                    // the vehicle's cell afterwards
   float HeadingAfter;
-  float WheelLeft, WheelRight;     // wheel targets afterwards
-  bool Slides;                     // a box slide started
+  float WheelLeft, WheelRight; // wheel targets afterwards
+  bool Slides;                 // a box slide started
 };
 
 // clang-format off
@@ -158,7 +159,8 @@ TEST_F(CompletionTest, NestedTicksActOnNoKeyWhileAMessageIsOpen) {
   int nestedTicks = 0;
   Host.WhileMessageShown = [&] {
     Host.Hold(TArrowKey::Down);
-    for (int tick = 0; tick < 20; ++tick, ++nestedTicks) Game.UpdateTick();
+    for (int tick = 0; tick < 20; ++tick, ++nestedTicks)
+      Game.UpdateTick();
     Host.ReleaseAll();
   };
   PlayCorridor();
@@ -188,7 +190,8 @@ TEST_F(CompletionTest, FailingNextLevelLoadEndsTheTick) {
   Host.Hold(TArrowKey::Left);
   Game.UpdateTick();
   Host.ReleaseAll();
-  for (int tick = 0; tick < 12; ++tick) Game.UpdateTick();
+  for (int tick = 0; tick < 12; ++tick)
+    Game.UpdateTick();
   Host.Hold(TArrowKey::Up);
   const std::size_t titlesBefore = Host.Titles.size();
   EXPECT_THROW(Game.UpdateTick(), TLevelError);

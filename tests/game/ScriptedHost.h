@@ -26,11 +26,11 @@ public:
   void ReleaseAll() { HeldKeys.clear(); }
 
   std::set<TArrowKey> HeldKeys;
-  std::uint32_t Clock = 0;                   // milliseconds since start
+  std::uint32_t Clock = 0; // milliseconds since start
   std::vector<std::string> Titles;
   std::vector<std::string> Messages;
-  std::function<void()> WhileMessageShown;   // runs inside a modal box, as nested ticks do
+  std::function<void()> WhileMessageShown; // runs inside a modal box, as nested ticks do
   int CloseRequests = 0;
-  std::string Folder = "./";                 // ends in '/'
-  int FieldOfView = 80;                      // degrees
+  std::string Folder = "./"; // ends in '/'
+  int FieldOfView = 80;      // degrees
 };

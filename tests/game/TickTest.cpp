@@ -82,7 +82,8 @@ TEST_F(TickTest, CameraEasesTowardAPointBehindAndAboveTheVehicle) {
   TicksPerAction(TArrowKey::Left, 1);
   Game.UpdateTick();
   EXPECT_NEAR(Game.EyeTarget.X, Game.PlayerPos.X - 20, 0.01) << "at heading 90 the camera is on -X";
-  for (int tick = 0; tick < 1000; ++tick) Game.UpdateTick();
+  for (int tick = 0; tick < 1000; ++tick)
+    Game.UpdateTick();
   EXPECT_NEAR(Game.EyePos.X, Game.PlayerPos.X - 20, 0.01);
   EXPECT_NEAR(Game.EyePos.Y, 20, 0.01);
 }
@@ -111,8 +112,7 @@ TEST_F(TickTest, FieldOfViewFollowsTheSliderEveryTick) {
 
 // The light turns one degree per millisecond; the angle stays exact at any uptime.
 TEST_F(TickTest, BeaconAngleIsTheClockModulo360) {
-  const std::pair<std::uint32_t, float> cases[] = {
-      {0, 0}, {1000, 280}, {16777217, 137}, {4294967295u, 255}};
+  const std::pair<std::uint32_t, float> cases[] = {{0, 0}, {1000, 280}, {16777217, 137}, {4294967295u, 255}};
   for (auto [clock, degrees] : cases) {
     Host.Clock = clock;
     Game.UpdateTick();

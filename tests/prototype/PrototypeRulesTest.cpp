@@ -20,7 +20,8 @@ protected:
 
   void TickHolding(TArrowKey key, int ticks) {
     Host.Hold(key);
-    for (int tick = 0; tick < ticks; ++tick) Game.UpdateTick();
+    for (int tick = 0; tick < ticks; ++tick)
+      Game.UpdateTick();
     Host.ReleaseAll();
   }
 
@@ -58,6 +59,7 @@ TEST_F(PrototypeRules, PushingTheLastBoxHomeEndsNothing) {
   EXPECT_TRUE(Host.Messages.empty());
   EXPECT_EQ(Host.CloseRequests, 0);
   EXPECT_EQ(Game.WheelTargetRight, 0);
-  for (int tick = 0; tick < 5; ++tick) Game.UpdateTick();
+  for (int tick = 0; tick < 5; ++tick)
+    Game.UpdateTick();
   EXPECT_EQ(Host.Titles.back(), "KlawAktyw: 1, KatGracz: 90");
 }
