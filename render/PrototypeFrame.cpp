@@ -1,14 +1,10 @@
 // The prototype's frame: the same camera as the game, then the vehicle's cell, the vehicle and
 // the board as flat-coloured blocks. No lights, no textures, no sliding box.
+#include "Camera.h"
 #include "FlatCube.h"
 #include "Frame.h"
 
-#include <GL/glu.h>
-
 namespace {
-constexpr double NearPlane = 0.1f;  // world units, the float widened
-constexpr double FarPlane = 100000; // world units
-
 void DrawFlatBoard(const TBoard& board) {
   for (int y = 0; y < BoardSize; ++y)
     for (int x = 0; x < BoardSize; ++x) {
@@ -25,14 +21,7 @@ void DrawFrame(const TGameState& game, const TTextureSlots&, const TViewSliders&
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (panelHeight <= 0) return;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(game.ViewAngle, double(panelWidth) / double(panelHeight), NearPlane, FarPlane);
-  gluLookAt(game.EyePos.X, game.EyePos.Y, game.EyePos.Z, game.PlayerPos.X, game.PlayerPos.Y, game.PlayerPos.Z,
-            0, 1, 0);
-  glRotatef(sliders.ViewX, 1, 0, 0);
-  glRotatef(sliders.ViewY, 0, 1, 0);
-  glRotatef(sliders.ViewZ, 0, 0, 1);
+  SetCamera(game, sliders, panelWidth, panelHeight);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 

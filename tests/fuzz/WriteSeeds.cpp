@@ -48,18 +48,18 @@ std::vector<std::pair<std::string, std::string>> FixtureLevels() {
 // A square, a width with row padding, pixels past a longer header, and an image size of 0.
 void WriteBitmapSeeds(const fs::path& folder) {
   fs::create_directories(folder);
-  TBitmapSpec square;
-  TBitmapSpec padded;
+  TBitmapLayout square;
+  TBitmapLayout padded;
   padded.Width = 2;
   padded.Height = 3;
-  TBitmapSpec gap;
+  TBitmapLayout gap;
   gap.PixelOffset = 70;
-  TBitmapSpec noImageSize;
+  TBitmapLayout noImageSize;
   noImageSize.ComputeImageSize = false;
-  const std::pair<const char*, TBitmapSpec> seeds[] = {
+  const std::pair<const char*, TBitmapLayout> seeds[] = {
       {"square", square}, {"padded", padded}, {"gap", gap}, {"no-image-size", noImageSize}};
-  for (const auto& [name, spec] : seeds)
-    ::WriteFile((folder / name).string(), MakeBitmap(spec));
+  for (const auto& [name, layout] : seeds)
+    ::WriteFile((folder / name).string(), MakeBitmap(layout));
 }
 } // namespace
 

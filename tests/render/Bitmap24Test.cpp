@@ -33,26 +33,26 @@ void ExpectConverted(const std::uint8_t* pixels, int width, int height, std::uin
 
 struct TReadCase {
   const char* Name;
-  TBitmapSpec Spec;
+  TBitmapLayout Layout;
   int Truncate; // bytes cut off the end of the built file
 };
 
 void PrintTo(const TReadCase& c, std::ostream* out) { *out << c.Name; }
 
-TBitmapSpec With(void (*change)(TBitmapSpec&)) {
-  TBitmapSpec spec;
-  change(spec);
-  return spec;
+TBitmapLayout With(void (*change)(TBitmapLayout&)) {
+  TBitmapLayout layout;
+  change(layout);
+  return layout;
 }
 
 class Bitmap24Refuses : public ::testing::TestWithParam<TReadCase> {};
 } // namespace
 
 TEST(Bitmap24, Reads64By64AndSwapsEveryPixel) {
-  TBitmapSpec spec;
-  spec.Width = spec.Height = 64;
+  TBitmapLayout layout;
+  layout.Width = layout.Height = 64;
   TBitmapInfoHeader header;
-  const auto pixels = Read(MakeBitmap(spec), header);
+  const auto pixels = Read(MakeBitmap(layout), header);
   ASSERT_TRUE(pixels);
   EXPECT_EQ(header.Width, 64);
   EXPECT_EQ(header.Height, 64);
@@ -61,49 +61,49 @@ TEST(Bitmap24, Reads64By64AndSwapsEveryPixel) {
 }
 
 TEST(Bitmap24, Width2KeepsRowPaddingOutOfTheSwap) {
-  TBitmapSpec spec;
-  spec.Width = 2;
-  spec.Height = 3;
+  TBitmapLayout layout;
+  layout.Width = 2;
+  layout.Height = 3;
   TBitmapInfoHeader header;
-  const auto pixels = Read(MakeBitmap(spec), header);
+  const auto pixels = Read(MakeBitmap(layout), header);
   ASSERT_TRUE(pixels);
-  ExpectConverted(pixels.get(), 2, 3, spec.PaddingByte);
+  ExpectConverted(pixels.get(), 2, 3, layout.PaddingByte);
 }
 
 TEST(Bitmap24, PixelsComeFromTheStatedOffsetPastTheHeaders) {
-  TBitmapSpec spec;
-  spec.PixelOffset = 54 + 70;
+  TBitmapLayout layout;
+  layout.PixelOffset = 54 + 70;
   TBitmapInfoHeader header;
-  const auto pixels = Read(MakeBitmap(spec), header);
+  const auto pixels = Read(MakeBitmap(layout), header);
   ASSERT_TRUE(pixels);
-  ExpectConverted(pixels.get(), spec.Width, spec.Height, 0);
+  ExpectConverted(pixels.get(), layout.Width, layout.Height, 0);
 }
 
 TEST(Bitmap24, ImageSizeZeroMeansHeightTimesStride) {
-  TBitmapSpec spec;
-  spec.Width = 5; // stride 16
-  spec.ComputeImageSize = false;
-  spec.ImageSize = 0;
+  TBitmapLayout layout;
+  layout.Width = 5; // stride 16
+  layout.ComputeImageSize = false;
+  layout.ImageSize = 0;
   TBitmapInfoHeader header;
-  const auto pixels = Read(MakeBitmap(spec), header);
+  const auto pixels = Read(MakeBitmap(layout), header);
   ASSERT_TRUE(pixels);
-  ExpectConverted(pixels.get(), 5, spec.Height, spec.PaddingByte);
+  ExpectConverted(pixels.get(), 5, layout.Height, layout.PaddingByte);
 }
 
 TEST(Bitmap24, FileVersionReadsTheSameAndMissingFileIsNull) {
   const std::string name = ::testing::TempDir() + "crandel3d_bitmap_test.bmp";
-  TBitmapSpec spec;
-  WriteFile(name, MakeBitmap(spec));
+  TBitmapLayout layout;
+  WriteFile(name, MakeBitmap(layout));
   TBitmapInfoHeader header;
   const auto pixels = ReadBitmap24(name, header);
   std::remove(name.c_str());
   ASSERT_TRUE(pixels);
-  ExpectConverted(pixels.get(), spec.Width, spec.Height, 0);
+  ExpectConverted(pixels.get(), layout.Width, layout.Height, 0);
   EXPECT_FALSE(ReadBitmap24(name, header)) << "the file is gone";
 }
 
 TEST_P(Bitmap24Refuses, WithNullBuffer) {
-  auto bytes = MakeBitmap(GetParam().Spec);
+  auto bytes = MakeBitmap(GetParam().Layout);
   bytes.resize(bytes.size() - std::min<std::size_t>(bytes.size(), GetParam().Truncate));
   TBitmapInfoHeader header;
   EXPECT_FALSE(Read(bytes, header));
@@ -112,31 +112,31 @@ TEST_P(Bitmap24Refuses, WithNullBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenFiles, Bitmap24Refuses,
     ::testing::Values(
-        TReadCase{"Empty", TBitmapSpec{}, 54 + 48},
-        TReadCase{"Bits1", With([](TBitmapSpec& s) { s.BitCount = 1; }), 0},
-        TReadCase{"Bits8", With([](TBitmapSpec& s) { s.BitCount = 8; }), 0},
-        TReadCase{"Bits32", With([](TBitmapSpec& s) { s.BitCount = 32; }), 0},
-        TReadCase{"NotBM", With([](TBitmapSpec& s) { s.Signature[0] = 'M', s.Signature[1] = 'B'; }), 0},
-        TReadCase{"NegativeHeight", With([](TBitmapSpec& s) { s.Height = -4; }), 0},
-        TReadCase{"ZeroWidth", With([](TBitmapSpec& s) { s.Width = 0; }), 0},
-        TReadCase{"ZeroHeight", With([](TBitmapSpec& s) { s.Height = 0; }), 0},
-        TReadCase{"ShorterThanFileHeader", TBitmapSpec{}, 54 + 48 - 10},
-        TReadCase{"ShorterThanInfoHeader", TBitmapSpec{}, 48 + 10},
-        TReadCase{"PixelsCutShort", TBitmapSpec{}, 1},
+        TReadCase{"Empty", TBitmapLayout{}, 54 + 48},
+        TReadCase{"Bits1", With([](TBitmapLayout& s) { s.BitCount = 1; }), 0},
+        TReadCase{"Bits8", With([](TBitmapLayout& s) { s.BitCount = 8; }), 0},
+        TReadCase{"Bits32", With([](TBitmapLayout& s) { s.BitCount = 32; }), 0},
+        TReadCase{"NotBM", With([](TBitmapLayout& s) { s.Signature[0] = 'M', s.Signature[1] = 'B'; }), 0},
+        TReadCase{"NegativeHeight", With([](TBitmapLayout& s) { s.Height = -4; }), 0},
+        TReadCase{"ZeroWidth", With([](TBitmapLayout& s) { s.Width = 0; }), 0},
+        TReadCase{"ZeroHeight", With([](TBitmapLayout& s) { s.Height = 0; }), 0},
+        TReadCase{"ShorterThanFileHeader", TBitmapLayout{}, 54 + 48 - 10},
+        TReadCase{"ShorterThanInfoHeader", TBitmapLayout{}, 48 + 10},
+        TReadCase{"PixelsCutShort", TBitmapLayout{}, 1},
         TReadCase{"ImageSizeTooSmall",
-                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 47; }), 0},
+                  With([](TBitmapLayout& s) { s.ComputeImageSize = false, s.ImageSize = 47; }), 0},
         TReadCase{"ImageSizeLargerThanFile",
-                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 4096; }), 0},
+                  With([](TBitmapLayout& s) { s.ComputeImageSize = false, s.ImageSize = 4096; }), 0},
         TReadCase{"ImageSizeMaximal",
-                  With([](TBitmapSpec& s) { s.ComputeImageSize = false, s.ImageSize = 0xFFFFFFFFu; }), 0},
-        TReadCase{"WidthMaximal", With([](TBitmapSpec& s) { s.Width = 0x7FFFFFFF, s.Height = 1; }), 0},
-        TReadCase{"HeightMaximal", With([](TBitmapSpec& s) { s.Width = 1, s.Height = 0x7FFFFFFF; }), 0},
-        TReadCase{"BothMaximalImageSizeZero", With([](TBitmapSpec& s) {
+                  With([](TBitmapLayout& s) { s.ComputeImageSize = false, s.ImageSize = 0xFFFFFFFFu; }), 0},
+        TReadCase{"WidthMaximal", With([](TBitmapLayout& s) { s.Width = 0x7FFFFFFF, s.Height = 1; }), 0},
+        TReadCase{"HeightMaximal", With([](TBitmapLayout& s) { s.Width = 1, s.Height = 0x7FFFFFFF; }), 0},
+        TReadCase{"BothMaximalImageSizeZero", With([](TBitmapLayout& s) {
                     s.Width = s.Height = 0x7FFFFFFF;
                     s.ComputeImageSize = false;
                     s.ImageSize = 0;
                   }),
                   0},
-        TReadCase{"OffsetPastEnd", With([](TBitmapSpec& s) { s.PixelOffset = 154; }), 98},
-        TReadCase{"OffsetFarPastEnd", With([](TBitmapSpec& s) { s.PixelOffset = 0xFFFFFFF0u; }), 0}),
+        TReadCase{"OffsetPastEnd", With([](TBitmapLayout& s) { s.PixelOffset = 154; }), 98},
+        TReadCase{"OffsetFarPastEnd", With([](TBitmapLayout& s) { s.PixelOffset = 0xFFFFFFF0u; }), 0}),
     [](const ::testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Name); });

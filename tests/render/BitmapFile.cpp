@@ -23,21 +23,21 @@ void TestPixel(int x, int y, std::uint8_t bgr[3]) {
   bgr[2] = std::uint8_t(x * 11 + y + 3);
 }
 
-std::vector<std::uint8_t> MakeBitmap(const TBitmapSpec& spec) {
-  const std::int64_t width = std::max<std::int64_t>(spec.Width, 0);
-  const std::int64_t rows = spec.Height < 0 ? -std::int64_t(spec.Height) : spec.Height;
+std::vector<std::uint8_t> MakeBitmap(const TBitmapLayout& layout) {
+  const std::int64_t width = std::max<std::int64_t>(layout.Width, 0);
+  const std::int64_t rows = layout.Height < 0 ? -std::int64_t(layout.Height) : layout.Height;
   const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-  std::vector<std::uint8_t> out(std::size_t(std::clamp<std::int64_t>(spec.PixelOffset, 54, MaxWrittenBytes)),
-                                0);
-  out[0] = std::uint8_t(spec.Signature[0]);
-  out[1] = std::uint8_t(spec.Signature[1]);
-  Put32(out, 10, spec.PixelOffset);
+  std::vector<std::uint8_t> out(
+      std::size_t(std::clamp<std::int64_t>(layout.PixelOffset, 54, MaxWrittenBytes)), 0);
+  out[0] = std::uint8_t(layout.Signature[0]);
+  out[1] = std::uint8_t(layout.Signature[1]);
+  Put32(out, 10, layout.PixelOffset);
   Put32(out, 14, 40);
-  Put32(out, 18, std::uint32_t(spec.Width));
-  Put32(out, 22, std::uint32_t(spec.Height));
+  Put32(out, 18, std::uint32_t(layout.Width));
+  Put32(out, 22, std::uint32_t(layout.Height));
   Put16(out, 26, 1);
-  Put16(out, 28, spec.BitCount);
-  Put32(out, 34, spec.ComputeImageSize ? std::uint32_t(stride * rows) : spec.ImageSize);
+  Put16(out, 28, layout.BitCount);
+  Put32(out, 34, layout.ComputeImageSize ? std::uint32_t(stride * rows) : layout.ImageSize);
   for (std::size_t i = 54; i < out.size(); ++i)
     out[i] = 0x5A; // a gap the reader must skip
   if (stride > MaxWrittenBytes || rows > MaxWrittenBytes || stride * rows > MaxWrittenBytes) return out;
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> MakeBitmap(const TBitmapSpec& spec) {
       out.insert(out.end(), bgr, bgr + 3);
     }
     for (std::int64_t pad = width * 3; pad < stride; ++pad)
-      out.push_back(spec.PaddingByte);
+      out.push_back(layout.PaddingByte);
   }
   return out;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct TBitmapSpec {
+struct TBitmapLayout {
   std::int32_t Width = 4;
   std::int32_t Height = 4;
   std::uint16_t BitCount = 24;
@@ -20,5 +20,5 @@ struct TBitmapSpec {
 void TestPixel(int x, int y, std::uint8_t bgr[3]);
 // Headers, a gap up to the pixel offset, then |height| rows of TestPixel values. The gap and the
 // rows written are capped, so absurd sizes make short files instead of huge ones.
-std::vector<std::uint8_t> MakeBitmap(const TBitmapSpec& spec);
+std::vector<std::uint8_t> MakeBitmap(const TBitmapLayout& layout);
 void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);

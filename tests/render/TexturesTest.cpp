@@ -42,9 +42,9 @@ protected:
 // Four colours, bottom row first as the file stores them: bottom-left red, bottom-right green,
 // top-left blue, top-right white; each as blue, green, red.
 std::vector<std::uint8_t> FourColourBitmap() {
-  TBitmapSpec spec;
-  spec.Width = spec.Height = 2;
-  auto bytes = MakeBitmap(spec);
+  TBitmapLayout layout;
+  layout.Width = layout.Height = 2;
+  auto bytes = MakeBitmap(layout);
   const std::uint8_t rows[2][8] = {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}};
   for (int y = 0; y < 2; ++y)
     for (int i = 0; i < 8; ++i)
@@ -68,9 +68,9 @@ TEST_F(TexturesTest, NoTextureFolderLeavesEverySlotWithoutImage) {
 
 TEST_F(TexturesTest, FillsTheSlotsWhoseFilesReadAndSkipsTheRest) {
   fs::create_directory("Tekstury");
-  TBitmapSpec good;
+  TBitmapLayout good;
   good.Width = good.Height = 8;
-  TBitmapSpec thirtyTwoBit = good;
+  TBitmapLayout thirtyTwoBit = good;
   thirtyTwoBit.BitCount = 32;
   WriteFile(TextureFileName(1), MakeBitmap(good));
   WriteFile(TextureFileName(7), MakeBitmap(thirtyTwoBit));
