@@ -63,3 +63,5 @@ private:
 
 // The level file's full name for a level number, in the given folder.
 std::string LevelFileName(const std::string& folder, int level);
+// Whether a level file of that name exists; a missing one is no error, the load only moves the camera.
+bool LevelFileExists(const std::string& name);

@@ -6,13 +6,11 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace {
-// Only a regular file counts as a level file: a folder or a dangling link is no file.
+// Only a regular file counts: a folder, a device, a FIFO or a dangling link is no level file.
 bool LevelFileExists(const std::string& name) {
   struct stat info {};
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
-} // namespace
 
 std::string LevelFileName(const std::string& folder, int level) {
   return folder + "plansza" + std::to_string(level) + ".txt";
