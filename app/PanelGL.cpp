@@ -44,8 +44,15 @@ void TPanelGL::resize(int x, int y, int width, int height) {
   if (OnResize) OnResize();
 }
 
-// The frames come from the timer; an expose between two ticks shows black until the next one.
-void TPanelGL::draw() { glClear(GL_COLOR_BUFFER_BIT); }
+// The frames come from the timer. When the toolkit needs the picture between two ticks (the
+// window uncovered, the drawing narrowed by the control panel) it is drawn again from the same
+// state, so it never flashes black; the toolkit then shows it.
+void TPanelGL::draw() {
+  if (OnExpose)
+    OnExpose();
+  else
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 // Taking FL_ENTER is what brings the pointer's moves here.
 int TPanelGL::handle(int event) {

@@ -26,6 +26,7 @@ public:
 
   std::function<void()> OnResize;       // after every change of size
   std::function<void(int)> OnMouseMove; // the pointer moved to x, the panel's client coordinates
+  std::function<void()> OnExpose;       // draws the picture again, the context current
 
 protected:
   void draw() override;

@@ -95,10 +95,17 @@ void TFormCrandel3D::Tick() {
   UpdateTick();
   if (!SurfaceReady) return;
   PanelGL->make_current();
-  // The panel's sliders are read anew on every frame, whether the panel is shown or not.
-  DrawFrame(*this, Textures, ReadViewSliders(), PanelGL->w(), PanelGL->h());
+  DrawCurrentFrame();
   glFlush();
   PanelGL->swap_buffers();
+}
+
+// The panel's sliders are read anew on every frame, whether the panel is shown or not.
+void TFormCrandel3D::DrawCurrentFrame() {
+  if (SurfaceReady)
+    DrawFrame(*this, Textures, ReadViewSliders(), PanelGL->w(), PanelGL->h());
+  else
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void TFormCrandel3D::PanelGLResize() { SetViewportToPanelGL(); }
@@ -187,6 +194,7 @@ void TFormCrandel3D::Maximize() {
 
 // The game's drawing follows its own size and the pointer; the prototype's follows the window.
 void TFormCrandel3D::ConnectHandlers() {
+  PanelGL->OnExpose = [this] { DrawCurrentFrame(); };
   Panel1->Button1->callback(
       [](Fl_Widget*, void* form) { static_cast<TFormCrandel3D*>(form)->Button1Click(); }, this);
   if constexpr (HasDockingPanel) {

@@ -65,6 +65,8 @@ private:
   void CreateSurface();
   void ArrangePanels();
   void SetViewportToPanelGL();
+  // The scene as the game stands now, into the current context's back buffer.
+  void DrawCurrentFrame();
   TViewSliders ReadViewSliders() const;
   void ShowSurfaceFailure(int errorNumber);
 
