@@ -94,11 +94,22 @@ TEST(LevelReport, OpenBorderListsOnlyReachableEdgeCells) {
 }
 
 TEST(LevelReport, SeveralStartsWarnButPass) {
-  const TLevel level = LevelOf({"1111111", "1*0*#@1", "1111111"});
+  const TLevel level = LevelOf({"1111111", "1000001", "1*0*#@1", "1111111"});
   const TLevelReport report = InspectLevel(level);
   EXPECT_TRUE(report.Errors.empty());
-  EXPECT_EQ(report.Warnings.size(), 1u);
-  EXPECT_EQ(level.Starts.back(), (TPoint{3, 1}));
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_NE(report.Warnings.front().find("2 start cells"), std::string::npos);
+  EXPECT_EQ(level.Starts.back(), (TPoint{3, 2}));
+}
+
+// The vehicle starts facing down the file; a wall on the line above hides it from the camera.
+TEST(LevelReport, WallRightBehindTheStartWarnsButPasses) {
+  const TLevelReport walled = InspectLevel(LevelOf({"111", "1*1", "1#1", "1@1", "111"}));
+  EXPECT_TRUE(walled.Errors.empty());
+  ASSERT_EQ(walled.Warnings.size(), 1u);
+  EXPECT_NE(walled.Warnings.front().find("behind the start"), std::string::npos);
+  const TLevelReport open = InspectLevel(LevelOf({"111", "101", "1*1", "1#1", "1@1", "111"}));
+  EXPECT_TRUE(open.Warnings.empty());
 }
 
 TEST(Solver, DeadSquaresAreCornersAndWallsWithoutTargets) {

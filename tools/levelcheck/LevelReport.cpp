@@ -1,4 +1,5 @@
-// The static checks of a level: extent, counts, start cell and an open border.
+// The static checks of a level: extent, counts, start cell (and the camera's view of it) and an
+// open border.
 #include "LevelReport.h"
 
 #include <algorithm>
@@ -64,6 +65,11 @@ void CheckStart(const TLevel& level, TLevelReport& report) {
   if (level.Starts.size() > 1)
     report.Warnings.push_back(std::to_string(level.Starts.size()) + " start cells; the game uses the last, " +
                               CellText(level.Starts.back()));
+  // The vehicle starts facing down the file, so the chase camera comes down from the line above.
+  const TPoint start = level.Starts.back();
+  if (CellAt(level.Board, {start.X, start.Y - 1}) == CellWall)
+    report.Warnings.push_back("a wall right behind the start " + CellText(start) +
+                              " hides the vehicle from the chase camera");
 }
 
 void FindOpenBorder(const TLevel& level, TLevelReport& report) {
