@@ -1,4 +1,4 @@
-// The camera of every frame, the game's and the prototype's alike.
+// The start of every frame, the game's and the prototype's alike.
 #include "Camera.h"
 
 #include <GL/glu.h>
@@ -6,7 +6,6 @@
 namespace {
 constexpr double NearPlane = 0.1f;  // world units: the float 0.1 widened
 constexpr double FarPlane = 100000; // world units
-} // namespace
 
 void SetCamera(const TGameState& game, const TViewSliders& sliders, int panelWidth, int panelHeight) {
   glMatrixMode(GL_PROJECTION);
@@ -18,4 +17,15 @@ void SetCamera(const TGameState& game, const TViewSliders& sliders, int panelWid
   glRotatef(sliders.ViewX, 1, 0, 0);
   glRotatef(sliders.ViewY, 0, 1, 0);
   glRotatef(sliders.ViewZ, 0, 0, 1);
+}
+} // namespace
+
+bool BeginFrame(const TGameState& game, const TViewSliders& sliders, int panelWidth, int panelHeight) {
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (panelHeight <= 0) return false;
+  SetCamera(game, sliders, panelWidth, panelHeight);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  return true;
 }

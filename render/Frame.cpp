@@ -28,15 +28,9 @@ void DrawVehicleAndItsLights(const TGameState& game, const TTextureSlots& slots,
 }
 } // namespace
 
-// A panel of zero height has no aspect ratio: the frame is only cleared.
 void DrawFrame(const TGameState& game, const TTextureSlots& textures, const TViewSliders& sliders,
                int panelWidth, int panelHeight) {
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (panelHeight <= 0) return;
-  SetCamera(game, sliders, panelWidth, panelHeight);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  if (!BeginFrame(game, sliders, panelWidth, panelHeight)) return;
   PlaceFixedLight();
   DrawVehicleAndItsLights(game, textures, sliders);
   DrawBoard(game.Board, game.BoxSlide, textures);

@@ -18,12 +18,7 @@ void DrawFlatBoard(const TBoard& board) {
 
 void DrawFrame(const TGameState& game, const TTextureSlots&, const TViewSliders& sliders, int panelWidth,
                int panelHeight) {
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (panelHeight <= 0) return;
-  SetCamera(game, sliders, panelWidth, panelHeight);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  if (!BeginFrame(game, sliders, panelWidth, panelHeight)) return;
 
   // The slab marks the vehicle's cell, which changes as soon as a step starts.
   glPushMatrix();

@@ -23,6 +23,16 @@ void DrawSquare(const TTextureSlots& slots, int slot) {
   glPopMatrix();
 }
 
+// A cube of the given half size standing on y = 0, one slot on every face but the bottom. Scale
+// before translation: the lift is in cube units, raising the cube from -1..1 to 0..2.
+void DrawStandingCube(const TTextureSlots& slots, float halfSize, int slot) {
+  glPushMatrix();
+  glScalef(halfSize, halfSize, halfSize);
+  glTranslatef(0, 1, 0);
+  DrawCube(slots, slot, slot, slot, 0, slot, slot);
+  glPopMatrix();
+}
+
 // The board keeps a box in its destination cell from the moment of the push; while the slide
 // runs that cell is drawn as it looks without the box.
 char WithoutBox(char code) {
@@ -59,23 +69,12 @@ void DrawFloorTile(const TTextureSlots& slots) { DrawSquare(slots, FloorSlot); }
 
 void DrawTargetTile(const TTextureSlots& slots) { DrawSquare(slots, TargetSlot); }
 
-// Scale before translation: the lift is in cube units, raising the cube from -1..1 to 0..2.
 void DrawWallTile(const TTextureSlots& slots) {
   DrawFloorTile(slots);
-  glPushMatrix();
-  glScalef(HalfCell, HalfCell, HalfCell);
-  glTranslatef(0, 1, 0);
-  DrawCube(slots, WallSlot, WallSlot, WallSlot, 0, WallSlot, WallSlot);
-  glPopMatrix();
+  DrawStandingCube(slots, HalfCell, WallSlot);
 }
 
-void DrawBox(const TTextureSlots& slots) {
-  glPushMatrix();
-  glScalef(BoxHalfSize, BoxHalfSize, BoxHalfSize);
-  glTranslatef(0, 1, 0);
-  DrawCube(slots, BoxSlot, BoxSlot, BoxSlot, 0, BoxSlot, BoxSlot);
-  glPopMatrix();
-}
+void DrawBox(const TTextureSlots& slots) { DrawStandingCube(slots, BoxHalfSize, BoxSlot); }
 
 void DrawBoxOnTarget(const TTextureSlots& slots) {
   DrawTargetTile(slots);

@@ -69,3 +69,11 @@ std::vector<TFeedbackTriangle> CaptureTriangles(const std::function<void()>& dra
   }
   return triangles;
 }
+
+TPoint3D CubeFaceOf(const TFeedbackTriangle& triangle) {
+  const TPoint3D c = triangle.Centroid();
+  const float ax = std::fabs(c.X), ay = std::fabs(c.Y), az = std::fabs(c.Z);
+  if (ax >= ay && ax >= az) return {c.X > 0 ? 1.f : -1.f, 0, 0};
+  if (ay >= az) return {0, c.Y > 0 ? 1.f : -1.f, 0};
+  return {0, 0, c.Z > 0 ? 1.f : -1.f};
+}

@@ -25,5 +25,7 @@ struct TFeedbackTriangle {
 std::vector<TFeedbackTriangle> CaptureTriangles(const std::function<void()>& draw);
 
 double Dot(const TPoint3D& a, const TPoint3D& b);
+// The unit direction of the face of a cube centred on the origin that a triangle belongs to.
+TPoint3D CubeFaceOf(const TFeedbackTriangle& triangle);
 // Whether `p` lies within `tolerance` of `q` on every axis.
 bool Near(const TPoint3D& p, const TPoint3D& q, float tolerance = 1e-3f);

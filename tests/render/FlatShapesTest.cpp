@@ -34,15 +34,6 @@ float WidestX(const std::vector<TFeedbackTriangle>& triangles, float aboveY) {
   return widest;
 }
 
-// The unit direction of the cube face a triangle of the unit cube belongs to.
-TPoint3D FaceOf(const TFeedbackTriangle& triangle) {
-  const TPoint3D c = triangle.Centroid();
-  const float ax = std::abs(c.X), ay = std::abs(c.Y), az = std::abs(c.Z);
-  if (ax >= ay && ax >= az) return {c.X > 0 ? 1.f : -1.f, 0, 0};
-  if (ay >= az) return {0, c.Y > 0 ? 1.f : -1.f, 0};
-  return {0, 0, c.Z > 0 ? 1.f : -1.f};
-}
-
 struct TFaceView {
   const char* Face;
   float Angle, AxisX, AxisY; // turns that face toward the viewer on +Z
@@ -60,7 +51,7 @@ TEST_F(FlatShapesTest, CubeEmitsAllSixFacesInOrderWoundClockwiseFromOutside) {
   const TPoint3D order[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     const TPoint3D face = order[i / 2];
-    EXPECT_FALSE(FaceOf(triangles[i]) != face) << "triangle " << i;
+    EXPECT_FALSE(CubeFaceOf(triangles[i]) != face) << "triangle " << i;
     EXPECT_LT(Dot(triangles[i].WindingNormal(), face), 0) << "triangle " << i << " is not clockwise outside";
   }
 }

@@ -23,21 +23,12 @@ protected:
   TTextureSlots Slots;
 };
 
-// The unit direction of the cube face a triangle belongs to.
-TPoint3D FaceDirection(const TFeedbackTriangle& triangle) {
-  const TPoint3D c = triangle.Centroid();
-  const float ax = std::fabs(c.X), ay = std::fabs(c.Y), az = std::fabs(c.Z);
-  if (ax >= ay && ax >= az) return {c.X > 0 ? 1.f : -1.f, 0, 0};
-  if (ay >= az) return {0, c.Y > 0 ? 1.f : -1.f, 0};
-  return {0, 0, c.Z > 0 ? 1.f : -1.f};
-}
-
 // Each quad arrives as two triangles; the face of every pair, in order.
 std::vector<TPoint3D> QuadFaces(const std::vector<TFeedbackTriangle>& triangles) {
   std::vector<TPoint3D> faces;
   for (std::size_t i = 0; i + 1 < triangles.size(); i += 2) {
-    const TPoint3D face = FaceDirection(triangles[i]);
-    EXPECT_FALSE(FaceDirection(triangles[i + 1]) != face) << "the two halves of quad " << i / 2 << " differ";
+    const TPoint3D face = CubeFaceOf(triangles[i]);
+    EXPECT_FALSE(CubeFaceOf(triangles[i + 1]) != face) << "the two halves of quad " << i / 2 << " differ";
     faces.push_back(face);
   }
   return faces;
@@ -80,7 +71,7 @@ TEST_F(ShapesTest, CubeFacesAreClockwiseFromOutsideWithUprightTextures) {
   const auto triangles = CaptureTriangles([&] { DrawCube(Slots, 1, 2, 3, 4, 5, 6); });
   ASSERT_EQ(triangles.size(), 12u);
   for (const TFeedbackTriangle& triangle : triangles) {
-    const TPoint3D out = FaceDirection(triangle);
+    const TPoint3D out = CubeFaceOf(triangle);
     EXPECT_LT(Dot(triangle.WindingNormal(), out), 0) << "counter-clockwise face " << out.X << out.Y << out.Z;
     for (const TFeedbackVertex& v : triangle.V) {
       float s, t;

@@ -58,6 +58,13 @@ TColour TailLight(TColour under, float x, float y, float left, float top, float 
   const TColour lamp = Mix(TColour{0.55f, 0.04f, 0.04f}, TColour{1.0f, 0.45f, 0.35f}, glow);
   return Mix(Mix(under, Black, Coverage(d - 1.2f)), lamp, Coverage(d + 1.2f));
 }
+// A glass window with rounded corners set into the paint under it, framed by a dark seal.
+TColour WithWindow(TColour under, float x, float y, float left, float top, float right, float bottom,
+                   float radius) {
+  const float window = RoundedRectDistance(x, y, left, top, right, bottom, radius);
+  const TColour sealed = Mix(under, Black, Coverage(window - 2.5f));
+  return Mix(sealed, GlassAt(x, y, top, bottom), Coverage(window + 1));
+}
 } // namespace
 
 // Deep blue metallic paint: lighter toward the top, fine flakes, and darker seams at the panel's
@@ -107,10 +114,7 @@ TCanvas PaintTyre() {
 TCanvas PaintCabinBack() {
   TCanvas canvas;
   canvas.ForEach([](float x, float y, TColour& pixel) {
-    pixel = BodyPaintAt(x, y);
-    const float window = RoundedRectDistance(x, y, 14, 12, 114, 64, 9);
-    pixel = Mix(pixel, Black, Coverage(window - 2.5f));
-    pixel = Mix(pixel, GlassAt(x, y, 12, 64), Coverage(window + 1));
+    pixel = WithWindow(BodyPaintAt(x, y), x, y, 14, 12, 114, 64, 9);
     pixel = TailLight(pixel, x, y, 10, 76, 34, 96);
     pixel = TailLight(pixel, x, y, 94, 76, 118, 96);
     const float plate = RoundedRectDistance(x, y, 42, 80, 86, 100, 2);
@@ -191,10 +195,7 @@ TCanvas PaintBumper() {
 TCanvas PaintRoofPanel() {
   TCanvas canvas;
   canvas.ForEach([](float x, float y, TColour& pixel) {
-    pixel = BodyPaintAt(x, y);
-    const float window = RoundedRectDistance(x, y, 18, 16, 110, 100, 12);
-    pixel = Mix(pixel, Black, Coverage(window - 2.5f));
-    pixel = Mix(pixel, GlassAt(x, y, 16, 100), Coverage(window + 1));
+    pixel = WithWindow(BodyPaintAt(x, y), x, y, 18, 16, 110, 100, 12);
     if (y > 106 && y < 112) pixel = ChromeAt(x, (y - 106) / 6);
   });
   return canvas;
