@@ -425,25 +425,17 @@ def case_corridor_push_ends_game(binary, xvfb):
         game.wait_title(status(1, 90))
         window = game.main_window()
 
-        titles = []
-
-        def box_seen():
-            titles.append(xvfb.window_name(window))
-            return xvfb.boxes()
-
-        def settled():
-            titles.append(xvfb.window_name(window))
-            return titles[-1] == status(1, 90)
-
+        # The push's own tick waits inside the box and writes no title until the box closes, so a
+        # title showing the key gate shut (the vehicle moving) can only come from ticks nested in
+        # the box. Only the title is polled here, so no tick of it is missed.
         xvfb.xdotool("keydown", "Up")
         try:
-            first_box = wait_for("the congratulation box", box_seen)[0]
+            wait_for("a tick behind the congratulation box",
+                     lambda: xvfb.window_name(window) == status(0, 90))
         finally:
             xvfb.xdotool("keyup", "Up")
-        # The push's own tick waits inside the box, so only ticks nested in the box can show the
-        # vehicle moving and then settled.
-        wait_for("the vehicle to settle behind the box", settled)
-        check(status(0, 90) in titles, "no tick ran behind the box: %s" % sorted(set(titles)))
+        first_box = wait_for("the congratulation box", xvfb.boxes)[0]
+        game.wait_title(status(1, 90))  # the vehicle settles behind the box
         check(first_box in xvfb.boxes(), "the first box closed by itself")
         check(game.running(), "the program ended with the first box")
 
