@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make                      # build
   libfltk1.3-dev                      # window toolkit
+  libpng-dev                          # the icons, written and read as PNG
   libgl-dev libglu1-mesa-dev          # OpenGL 1.1 and GLU headers and libraries
   libx11-dev                          # X calls of the drawing panel
   libgl1-mesa-dri libglx-mesa0        # Mesa's software renderer, GL on any X server
