@@ -163,7 +163,7 @@ def case_metadata(tools, scratch):
     check(result.returncode == 0 and not warnings, "appstreamcli: %s" % result.stdout)
     text = open(metainfo).read()
     for expected in ("<launchable type=\"desktop-id\">%s.desktop</launchable>" % APP_ID,
-                     "<release version=\"%s\"" % tools.version,
+                     "<release version=\"%s\"" % tools.version, "<content_rating type=\"oars-1.1\"",
                      *("<binary>%s</binary>" % command for command in COMMANDS)):
         check(expected in text, "the metadata lack " + expected)
 
@@ -296,7 +296,7 @@ def case_debian_package(tools, scratch):
     fields = dict(line.strip().split(": ", 1) for line in info.splitlines() if line.startswith(" ") and ": " in line)
     check(fields.get("Package") == "crandel3d" and fields.get("Version") == tools.version
           and fields.get("Section") == "games", "control fields: %s" % fields)
-    depends = {item.split()[0]: item for item in fields.get("Depends", "").split(", ")}
+    depends = {item.split()[0]: item for item in fields.get("Depends", "").split(", ") if item}
     # dpkg-shlibdeps names the packages of the libraries that the binaries link, most of them with
     # the least version that the symbols used need.
     for library in ("libc6", "libstdc++6", "libfltk1.3", "libfltk-gl1.3", "libx11-6", "libglx0"):
