@@ -152,15 +152,18 @@ def case_metadata(tools, scratch):
     check(result.stdout.strip() == "", "desktop-file-validate: %s" % result.stdout)
     entry = dict(line.split("=", 1) for line in open(os.path.join(prefix, DESKTOP_ENTRY)) if "=" in line)
     entry = {key: value.strip() for key, value in entry.items()}
-    check(os.path.isfile(os.path.join(prefix, "bin", entry["Exec"])), "Exec names no launcher: " + entry["Exec"])
+    check(os.path.isfile(os.path.join(prefix, "bin", entry["Exec"])),
+          "Exec names no installed launcher: " + entry["Exec"])
     check(entry["Icon"] == "crandel3d" and entry["StartupWMClass"] == "crandel3d",
           "Icon %s, StartupWMClass %s" % (entry["Icon"], entry["StartupWMClass"]))
     check(entry["Categories"].split(";")[:2] == ["Game", "LogicGame"], "Categories " + entry["Categories"])
 
     metainfo = os.path.join(prefix, METAINFO)
-    result = run(["appstreamcli", "validate", "--no-net", metainfo])
-    warnings = [line for line in result.stdout.splitlines() if line[:2] in ("W:", "E:")]
-    check(result.returncode == 0 and not warnings, "appstreamcli: %s" % result.stdout)
+    # The file alone, then the tree, where the launchable desktop entry must be found.
+    for command in (["validate", "--no-net", metainfo], ["validate-tree", "--no-net", prefix]):
+        result = run(["appstreamcli", *command])
+        warnings = [line for line in result.stdout.splitlines() if line.strip()[:2] in ("W:", "E:")]
+        check(result.returncode == 0 and not warnings, "appstreamcli %s: %s" % (command[0], result.stdout))
     text = open(metainfo).read()
     for expected in ("<launchable type=\"desktop-id\">%s.desktop</launchable>" % APP_ID,
                      "<release version=\"%s\"" % tools.version, "<content_rating type=\"oars-1.1\"",
@@ -269,15 +272,17 @@ def case_launchers(tools, scratch):
         ("without the program", empty, []),
         ("a file, not a folder", not_folder, []),
     ]
-    for what, broken_tree, runner in broken:
-        launcher = os.path.join(broken_tree, "bin", "crandel3d")
-        result = run(runner + [launcher], cwd=elsewhere, env=path_with_marker)
-        lines = result.stderr.splitlines()
-        check(result.returncode != 0 and len(lines) == 1 and lines[0].startswith("crandel3d: ")
-              and os.path.join(broken_tree, "bin") in lines[0],
-              "data folder %s: exit code %d, standard error %r" % (what, result.returncode, result.stderr))
-        check(not os.path.exists(marker), "data folder %s: a program was started" % what)
-    os.chmod(os.path.join(unreadable, DATA_FOLDER), 0o755)
+    try:
+        for what, broken_tree, runner in broken:
+            launcher = os.path.join(broken_tree, "bin", "crandel3d")
+            result = run(runner + [launcher], cwd=elsewhere, env=path_with_marker)
+            lines = result.stderr.splitlines()
+            check(result.returncode != 0 and len(lines) == 1 and lines[0].startswith("crandel3d: ")
+                  and os.path.join(broken_tree, "bin") in lines[0],
+                  "data folder %s: exit code %d, standard error %r" % (what, result.returncode, result.stderr))
+            check(not os.path.exists(marker), "data folder %s: a program was started" % what)
+    finally:
+        os.chmod(os.path.join(unreadable, DATA_FOLDER), 0o755)  # for the clean-up
 
 
 def case_debian_package(tools, scratch):
@@ -293,7 +298,8 @@ def case_debian_package(tools, scratch):
     print("package %s: %d bytes" % (debs[0], os.path.getsize(deb)))
 
     info = run_checked(["dpkg-deb", "-I", deb]).stdout
-    fields = dict(line.strip().split(": ", 1) for line in info.splitlines() if line.startswith(" ") and ": " in line)
+    fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
+                  if line.startswith(" ") and ": " in line)
     check(fields.get("Package") == "crandel3d" and fields.get("Version") == tools.version
           and fields.get("Section") == "games", "control fields: %s" % fields)
     depends = {item.split()[0]: item for item in fields.get("Depends", "").split(", ") if item}
@@ -307,8 +313,9 @@ def case_debian_package(tools, scratch):
 
     listing = run_checked(["dpkg-deb", "-c", deb]).stdout.splitlines()
     listed = {line.split()[-1] for line in listing if not line.startswith("d")}
-    check(listed == {"./usr/" + name for name in expected_files("games")},
-          "the package's files differ: %s" % sorted(listed ^ {"./usr/" + name for name in expected_files("games")}))
+    expected = {"./usr/" + name for name in expected_files("games")}
+    check(listed == expected, "files missing from the package: %s; files not expected: %s"
+          % (sorted(expected - listed), sorted(listed - expected)))
 
     unpacked = os.path.join(scratch, "unpacked")
     run_checked(["dpkg-deb", "-x", deb, unpacked])
