@@ -80,18 +80,28 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(POLL)
 
 
+def edit_distance(a, b):
+    """Levenshtein distance: the fewest insertions, deletions and replacements from a to b."""
+    row = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        previous, row[0] = row[0], i
+        for j, cb in enumerate(b, 1):
+            previous, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, previous + (ca != cb))
+    return row[-1]
+
+
 def same_text(read, expected):
-    """Whether text read by OCR says `expected`: letters may suffer OCR noise (85 % of the
-    expected characters, spaces and case aside, must be found in order) but numbers may not:
-    the digits must be the same, in the same order. Text around it, such as the box's OK
-    button, is allowed."""
+    """Whether text read by OCR says `expected`. Case and white space do not count, nor lines
+    of OCR debris without a letter or digit; the digits must be exactly the same, and besides
+    them one character in 25 may differ (at least one), so OCR noise passes while another word,
+    a dropped or added sign or another number fails."""
     def normal(text):
-        return "".join(unicodedata.normalize("NFC", text).lower().split())
+        lines = [line for line in unicodedata.normalize("NFC", text).lower().splitlines()
+                 if any(c.isalnum() for c in line)]
+        return "".join("".join(lines).split())
     read, expected = normal(read), normal(expected)
-    found = sum(block.size for block in difflib.SequenceMatcher(None, expected, read, autojunk=False)
-                .get_matching_blocks())
     digits = lambda text: [c for c in text if c.isdigit()]
-    return found >= 0.85 * len(expected) and digits(read) == digits(expected)
+    return digits(read) == digits(expected) and edit_distance(read, expected) <= 1 + len(expected) // 25
 
 
 def status(keys_active, heading):
@@ -236,8 +246,17 @@ class Xvfb:
         return ocr.stdout.decode(errors="replace")
 
     def check_box_says(self, box, expected):
-        text = self.box_text(box)
-        check(same_text(text, expected), "the box says %r, not %r" % (text.strip(), expected))
+        """Reads the box until it says `expected`: a box just mapped may not be drawn yet."""
+        read = [""]
+
+        def says_it():
+            read[0] = self.box_text(box)
+            return same_text(read[0], expected)
+
+        try:
+            wait_for("the box's text", says_it)
+        except Failure:
+            raise Failure("the box says %r, not %r" % (read[0].strip(), expected))
 
     def wait_ticks(self, window, count=2):
         """Waits until the program has written its window title `count` times from now. Every
