@@ -28,6 +28,7 @@ CONGRATULATION = "Gratulacje!!!\n\nUkończyłeś poziom %d"
 LAST_LEVEL = "To był ostatni poziom\n\nUkończyłeś całą grę!!!"
 SURFACE_FAILURE = "Nie udało się: %d"
 GLX_BAD_VISUAL = 4  # the failure's number when the server offers no GL visual at all
+QUARTER_TURN_TICKS = 9  # a quarter turn settles in this many ticks
 BOX_ICON_STRIP = 60    # px at the left of a message or error box that hold its icon
 BOX_BUTTON_STRIP = 36  # px at the bottom of a message or error box that hold its OK button
 
@@ -534,7 +535,8 @@ def case_turns(binary, xvfb):
             xvfb.xdotool("keyup", "Left")
         check(headings == [-90, 0, 90, 180], "headings while Left was held: %s" % headings)
         game.wait_title(status(1, 180))
-        check(game.stays_running(0.5) and game.title() == status(1, 180), "the heading moved on")
+        xvfb.wait_ticks(window, QUARTER_TURN_TICKS + 2)  # long enough for one more turn to show
+        check(game.title() == status(1, 180), "the heading moved on")
     finally:
         game.stop()
 
