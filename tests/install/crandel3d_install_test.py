@@ -83,7 +83,7 @@ def brick_share(picture):
 
 
 def play(launcher):
-    """Starts the launcher from an empty folder of its own and checks what the player sees:
+    """Starts the launcher in a new folder outside the tree and checks what the player sees:
     no error box, the textured walls of level 1, the vehicle driving on it, and exit code 0
     after the window manager's close command."""
     xvfb = Xvfb()
