@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, every package that building, running and testing the game needs.
+# Installs, on Debian 12, the packages that building, running and testing the game need; with
+# --game only those that building and playing it need (no test, packaging or fuzzing tools).
 # Only what is missing is installed, so a machine that has everything never calls apt-get.
+# Usage: scripts/install-deps.sh [--game]
 set -euo pipefail
 
-packages=(
+game_packages=(
   cmake g++ make                      # build
   libfltk1.3-dev                      # window toolkit
   libpng-dev                          # the icons, written and read as PNG
   libgl-dev libglu1-mesa-dev          # OpenGL 1.1 and GLU headers and libraries
   libx11-dev                          # X calls of the drawing panel
+  libosmesa6-dev                      # offscreen GL: the icons drawn at build time, the benchmark
   libgl1-mesa-dri libglx-mesa0        # Mesa's software renderer, GL on any X server
-  libosmesa6-dev                      # offscreen GL for the drawing tests
+)
+test_packages=(
   libgtest-dev                        # unit tests
   xvfb xdotool x11-utils imagemagick  # end-to-end tests: X server, keys, window queries, screenshots
   libxfixes3                          # end-to-end tests: the pointer's cursor image
   tesseract-ocr tesseract-ocr-pol     # end-to-end tests: reading the message boxes' Polish texts
   python3                             # end-to-end test driver
+  desktop-file-utils appstream man-db # install tests: validators of the desktop entry, metadata, manuals
+  dpkg-dev                            # the Debian package: dpkg-shlibdeps computes its dependencies
   clang libclang-rt-14-dev            # fuzzing: clang with libFuzzer
 )
+
+case "${1:-}" in
+  "") packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  --game) packages=("${game_packages[@]}") ;;
+  *) echo "usage: $0 [--game]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

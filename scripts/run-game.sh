@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from build/bin, where its level files
-# and its Tekstury folder lie. With --prototype it starts the prototype build instead.
+# Installs what is missing for the game itself (not the test tools), builds, and starts the game
+# from build/bin, where its level files and its Tekstury folder lie. With --prototype it starts
+# the prototype build instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=./crandel3d
@@ -9,7 +10,7 @@ case "${1:-}" in
   --prototype) program=./crandel3d-prototype ;;
   *) echo "usage: $0 [--prototype]" >&2; exit 2 ;;
 esac
-scripts/install-deps.sh
+scripts/install-deps.sh --game
 scripts/build.sh
 cd build/bin
 exec "$program"
