@@ -93,7 +93,8 @@ class IceWM:
 
 def case_under_window_manager(binary, xvfb):
     """Under IceWM the window covers the whole screen, taskbar strip included, in the full-screen
-    state, with a taskbar entry, its class and the build's icons; no key closes it, the window
+    state, and so does the drawing, which the game's panel narrows at 80 % of the screen's width;
+    it has a taskbar entry, its class and the build's icons; no key closes it, the window
     manager's close command ends it with 0."""
     window_manager = IceWM(xvfb)
     game = Game(binary, xvfb, CORRIDOR)
@@ -102,6 +103,10 @@ def case_under_window_manager(binary, xvfb):
         window = game.main_window()
         wait_for("the window to cover the screen",
                  lambda: absolute_geometry(xvfb, window) == (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
+        game.wait_drawing_width(SCREEN_WIDTH)
+        if os.path.basename(binary) == "crandel3d":  # the prototype never shows its panel
+            xvfb.xdotool("mousemove", str(SCREEN_WIDTH * 80 // 100 + 1), str(SCREEN_HEIGHT // 2))
+            game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
         states = atom_names(xvfb, window, "_NET_WM_STATE")
         check("_NET_WM_STATE_FULLSCREEN" in states and "_NET_WM_STATE_SKIP_TASKBAR" not in states,
               "_NET_WM_STATE: %s" % states)
