@@ -16,6 +16,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/gl.h>
 
 #include <exception>
@@ -31,6 +32,8 @@ TFormCrandel3D::TFormCrandel3D(TScreenDensity density)
       Dock(DesignWidth, PanelWidth), ProgramFolder(::ExecutableFolder()) {
   PanelGL = new TPanelGL(0, 0, w(), h());
   Panel1 = new TControlPanel(h(), density);
+  // The sliders' tool tips belong to the panel: the toolkit's normal size, scaled like the rest.
+  Fl_Tooltip::size(density.Scaled(FL_NORMAL_SIZE));
   end();
   resizable(PanelGL);
   ArrangePanels();
