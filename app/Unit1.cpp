@@ -62,10 +62,16 @@ void TFormCrandel3D::FormCreate() {
   }
   SetWindowIcons(*this, ProgramFolder, WindowClass);
   ShowOnDesktop(*this, WindowClass);
-  if (surfaceError == 0) CreateSurface();
-  // Without a current context the GL calls below do nothing, but the texture files are read.
-  SetFixedRenderState();
-  SetUpScene();
+  // Any other start-up error, such as running out of memory while the textures load, is shown
+  // the same way: the steps after it are skipped and the game runs with what was set up.
+  try {
+    if (surfaceError == 0) CreateSurface();
+    // Without a current context the GL calls below do nothing, but the texture files are read.
+    SetFixedRenderState();
+    SetUpScene();
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  }
   if (EndRequested) CloseMainWindow();
 }
 

@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick  # end-to-end tests: X server, keys, window queries, screenshots
   libxfixes3                          # end-to-end tests: the pointer's cursor image
   icewm wmctrl x11-xserver-utils      # end-to-end tests: a window manager with a taskbar, xrdb
+  tesseract-ocr tesseract-ocr-pol     # end-to-end tests: reading the message boxes' Polish texts
   python3                             # end-to-end test driver
   clang libclang-rt-14-dev            # fuzzing: clang with libFuzzer
 )

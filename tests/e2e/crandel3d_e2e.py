@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # End-to-end tests of the game program and its prototype: the real executable, copied into a
 # fresh folder with level files made here, run on its own Xvfb server and driven with xdotool;
-# screenshots are read with ImageMagick's import.
+# screenshots are read with ImageMagick's import and the boxes' texts with tesseract.
 # Usage: crandel3d_e2e.py <path of crandel3d or crandel3d-prototype> <case>
 import collections
 import ctypes
+import difflib
 import os
 import re
 import select
@@ -13,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768  # px of the virtual screen
 TIMEOUT = 10.0                           # s to wait for anything the program should do
@@ -20,6 +22,15 @@ POLL = 0.02                              # s between two looks
 
 PRODUCT_TITLE = "Crandel3D"      # the main window's title before the first tick
 STATUS_PREFIX = "KlawAktyw: "
+
+# What the boxes say.
+CONGRATULATION = "Gratulacje!!!\n\nUkończyłeś poziom %d"
+LAST_LEVEL = "To był ostatni poziom\n\nUkończyłeś całą grę!!!"
+SURFACE_FAILURE = "Nie udało się: %d"
+GLX_BAD_VISUAL = 4  # the failure's number when the server offers no GL visual at all
+QUARTER_TURN_TICKS = 9  # a quarter turn settles in this many ticks
+BOX_ICON_STRIP = 60    # px at the left of a message or error box that hold its icon
+BOX_BUTTON_STRIP = 36  # px at the bottom of a message or error box that hold its OK button
 
 BLANK_LINE = " " * 20
 CORRIDOR = ["11111" + " " * 15, "1*#@1" + " " * 15, "11111" + " " * 15] + [BLANK_LINE] * 17
@@ -38,6 +49,8 @@ LEVEL_RIGHT_ARROW = (152, 16)
 LOAD_LEVEL_BUTTON = (61, 18)
 SCROLLBAR1_RIGHT_ARROW = (203, 48)
 LIGHT_CHECK_BOX = (32, 264)
+FIELD_OF_VIEW_SLIDER = (64, 216, 137, 17)  # left, top, width, height
+FIELD_OF_VIEW_LEFT_ARROW = (72, 224)
 PANEL_COLOUR = (192, 192, 192)  # the toolkit's background grey
 
 SKIPPED = 77  # exit code: the case cannot tell anything on this build
@@ -66,6 +79,30 @@ def wait_for(what, probe, timeout=TIMEOUT):
         if time.monotonic() > end:
             raise Failure("timed out waiting for " + what)
         time.sleep(POLL)
+
+
+def edit_distance(a, b):
+    """Levenshtein distance: the fewest insertions, deletions and replacements from a to b."""
+    row = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        previous, row[0] = row[0], i
+        for j, cb in enumerate(b, 1):
+            previous, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, previous + (ca != cb))
+    return row[-1]
+
+
+def same_text(read, expected):
+    """Whether text read by OCR says `expected`. Case and white space do not count, nor lines
+    of OCR debris without a letter or digit; the digits must be exactly the same, and besides
+    them one character in 25 may differ (at least one), so OCR noise passes while another word,
+    a dropped or added sign or another number fails."""
+    def normal(text):
+        lines = [line for line in unicodedata.normalize("NFC", text).lower().splitlines()
+                 if any(c.isalnum() for c in line)]
+        return "".join("".join(lines).split())
+    read, expected = normal(read), normal(expected)
+    digits = lambda text: [c for c in text if c.isdigit()]
+    return digits(read) == digits(expected) and edit_distance(read, expected) <= 1 + len(expected) // 25
 
 
 def status(keys_active, heading):
@@ -194,6 +231,73 @@ class Xvfb:
                       self.xdotool("getwindowgeometry", "--shell", window).splitlines())
         return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
+    def box_text(self, box):
+        """What the box says, as a player reads it: the box's window as drawn, without its icon
+        at the left and the strip of its OK button at the bottom, enlarged and read by tesseract
+        with its Polish data."""
+        _, _, width, height = self.window_geometry(box)
+        text_area = "%dx%d+%d+0" % (width - BOX_ICON_STRIP, height - BOX_BUTTON_STRIP, BOX_ICON_STRIP)
+        shot = subprocess.run(["import", "-window", box, "-crop", text_area,
+                               "-resize", "300%", "png:-"], env=self.env,
+                              capture_output=True, timeout=TIMEOUT)
+        check(shot.returncode == 0, "import failed: %s" % shot.stderr.decode(errors="replace"))
+        ocr = subprocess.run(["tesseract", "stdin", "stdout", "-l", "pol", "--psm", "6"],
+                             input=shot.stdout, capture_output=True, timeout=3 * TIMEOUT)
+        check(ocr.returncode == 0, "tesseract failed: %s" % ocr.stderr.decode(errors="replace"))
+        return ocr.stdout.decode(errors="replace")
+
+    def check_box_says(self, box, expected):
+        """Reads the box until it says `expected`: a box just mapped may not be drawn yet."""
+        read = [""]
+
+        def says_it():
+            read[0] = self.box_text(box)
+            return same_text(read[0], expected)
+
+        try:
+            wait_for("the box's text", says_it)
+        except Failure:
+            raise Failure("the box says %r, not %r" % (read[0].strip(), expected))
+
+    def wait_ticks(self, window, count=2):
+        """Waits until the program has written its window title `count` times from now. Every
+        tick writes it, and between two ticks the program handles every event the server already
+        holds: whatever was sent to it before this call has then been acted on."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        xlib.XPending.argtypes = [ctypes.c_void_p]
+        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class PropertyEvent(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
+                        ("time", ctypes.c_ulong), ("state", ctypes.c_int),
+                        ("padding", ctypes.c_long * 16)]  # an XEvent is 24 longs
+
+        property_notify, property_change_mask, wm_name = 28, 1 << 22, 39
+        display = xlib.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the display " + self.display)
+        try:
+            xlib.XSelectInput(display, int(window), property_change_mask)
+            xlib.XFlush(display)
+            seen = [0]
+
+            def titles_written():
+                while xlib.XPending(display):
+                    event = PropertyEvent()
+                    xlib.XNextEvent(display, ctypes.byref(event))
+                    seen[0] += event.type == property_notify and event.atom == wm_name
+                return seen[0] >= count
+
+            wait_for("%d titles written" % count, titles_written)
+        finally:
+            xlib.XCloseDisplay(display)
+
     def answer_box(self, box):
         """Presses Return on a message box, as the user closing it with its OK button."""
         x, y, width, height = self.window_geometry(box)
@@ -269,10 +373,11 @@ class Game:
     """The program copied into a folder of its own, under its own file name, with the given
     level 1 (None: no file) and any further levels ({number: lines}). It runs in that folder, or
     with elsewhere=True in another, empty one; textures names a Tekstury folder to copy into the
-    working folder. The icons folder beside the binary goes with it, or icons names another one."""
+    working folder. With unreadable_level=True, level 1 is a file that exists and cannot be read.
+    The icons folder beside the binary goes with it, or icons names another one."""
 
     def __init__(self, binary, xvfb, level_lines, elsewhere=False, more_levels=None, textures=None,
-                 icons=None):
+                 unreadable_level=False, icons=None):
         self.xvfb = xvfb
         self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
         working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
@@ -291,6 +396,9 @@ class Game:
         for number, lines in levels.items():
             with open(os.path.join(self.folder, "plansza%d.txt" % number), "w", newline="") as level:
                 level.write("\r\n".join(lines) + "\r\n")
+        if unreadable_level:
+            self.level_file = os.path.join(self.folder, "plansza1.txt")
+            make_unreadable_file(self.level_file)
         self.process = subprocess.Popen([self.executable], cwd=working_folder, env=xvfb.env,
                                         stdout=subprocess.DEVNULL)
 
@@ -328,7 +436,7 @@ class Game:
         wait_for("a drawing %d wide" % expected, lambda: self.drawing_width() == expected)
 
     def keeps_drawing_width(self, expected):
-        time.sleep(0.3)  # time enough for the program to act on a pointer move
+        self.xvfb.wait_ticks(self.main_window())  # the pointer move has been acted on
         return self.drawing_width() == expected
 
     def title(self):
@@ -345,6 +453,24 @@ class Game:
             self.wait_title(expected)
         finally:
             self.xvfb.xdotool("keyup", key)
+
+
+def make_unreadable_file(path):
+    """A file at `path` that exists and cannot be opened for reading: without read permission,
+    or, for root, who may read anything, a link to a kernel setting that can only be written."""
+    if os.geteuid() != 0:
+        open(path, "w").close()
+        os.chmod(path, 0)
+        return
+    for setting in ("/proc/sys/vm/compact_memory", "/proc/sys/vm/drop_caches"):
+        try:
+            open(setting, "rb").close()
+        except PermissionError:
+            os.symlink(setting, path)
+            return
+        except OSError:
+            continue
+    raise Skipped("no file here that root cannot read")
 
 
 # The cases. Each gets a fresh server and returns nothing; a failed check raises Failure.
@@ -413,7 +539,8 @@ def case_turns(binary, xvfb):
             xvfb.xdotool("keyup", "Left")
         check(headings == [-90, 0, 90, 180], "headings while Left was held: %s" % headings)
         game.wait_title(status(1, 180))
-        check(game.stays_running(0.5) and game.title() == status(1, 180), "the heading moved on")
+        xvfb.wait_ticks(window, QUARTER_TURN_TICKS + 2)  # long enough for one more turn to show
+        check(game.title() == status(1, 180), "the heading moved on")
     finally:
         game.stop()
 
@@ -442,10 +569,12 @@ def case_corridor_push_ends_game(binary, xvfb):
         game.wait_title(status(1, 90))  # the vehicle settles behind the box
         check(first_box in xvfb.boxes(), "the first box closed by itself")
         check(game.running(), "the program ended with the first box")
+        xvfb.check_box_says(first_box, CONGRATULATION % 1)
 
         xvfb.answer_box(first_box)
         wait_for("the closing box", lambda: xvfb.boxes() and game.running())
         second_box = xvfb.boxes()[0]
+        xvfb.check_box_says(second_box, LAST_LEVEL)
         xvfb.answer_box(second_box)
         check(game.wait_exit() == 0, "exit code after the last level is not 0")
     finally:
@@ -459,8 +588,40 @@ def case_short_level_error_before_window(binary, xvfb):
     try:
         box = wait_for("the error box", lambda: xvfb.boxes())[0]
         check(not xvfb.main_windows(), "the main window opened before the error box was answered")
+        xvfb.check_box_says(box, "List index out of bounds (19)")
         xvfb.answer_box(box)
         game.wait_title(status(1, 0))
+        check(game.running(), "the program ended")
+    finally:
+        game.stop()
+
+
+def case_unreadable_level_error_before_window(binary, xvfb):
+    """A level file that exists but cannot be read: its error box names the file, comes before
+    the main window, and the game goes on after it."""
+    game = Game(binary, xvfb, None, unreadable_level=True)
+    try:
+        box = wait_for("the error box", lambda: xvfb.boxes())[0]
+        check(not xvfb.main_windows(), "the main window opened before the error box was answered")
+        xvfb.check_box_says(box, "Cannot open file " + game.level_file)
+        xvfb.answer_box(box)
+        game.wait_title(status(1, 0))
+        check(game.running(), "the program ended")
+    finally:
+        game.stop()
+
+
+def case_startup_error_then_runs(binary, xvfb):
+    """Built with a texture loader that runs out of memory: the error is shown in the error box
+    and the game then runs, with the level loaded before it."""
+    game = Game(binary, xvfb, CORRIDOR)
+    try:
+        box = wait_for("the error box", lambda: xvfb.boxes())[0]
+        xvfb.check_box_says(box, "std::bad_alloc")
+        xvfb.answer_box(box)
+        game.wait_title(status(1, 0))
+        game.hold_until("Left", status(0, 90))
+        game.wait_title(status(1, 90))
         check(game.running(), "the program ended")
     finally:
         game.stop()
@@ -481,6 +642,7 @@ def case_no_gl_ends_after_message(binary, xvfb_without_glx):
     game = Game(binary, xvfb_without_glx, CORRIDOR)
     try:
         box = wait_for("the failure box", lambda: xvfb_without_glx.boxes())[0]
+        xvfb_without_glx.check_box_says(box, SURFACE_FAILURE % GLX_BAD_VISUAL)
         xvfb_without_glx.answer_box(box)
         check(game.wait_exit() == 0, "exit code without GL is not 0")
     finally:
@@ -552,7 +714,7 @@ def case_selector_loads_level(binary, xvfb):
             for _ in range(count):
                 xvfb.click(*panel_point(arrow))
         xvfb.click(*panel_point(SCROLLBAR1_RIGHT_ARROW))
-        time.sleep(0.2)
+        xvfb.wait_ticks(game.main_window())
         panel = (SCREEN_WIDTH - PANEL_WIDTH, 0, SCREEN_WIDTH, 120)
         before_keys = xvfb.screenshot().colours(*panel)
 
@@ -569,10 +731,101 @@ def case_selector_loads_level(binary, xvfb):
             first_box = wait_for("the congratulation box", lambda: xvfb.boxes())[0]
         finally:
             xvfb.xdotool("keyup", "Up")
+        xvfb.check_box_says(first_box, CONGRATULATION % 3)
         xvfb.answer_box(first_box)
         second_box = wait_for("the closing box", lambda: xvfb.boxes())[0]
         xvfb.answer_box(second_box)
         check(game.wait_exit() == 0, "exit code after the last level is not 0")
+    finally:
+        game.stop()
+
+
+def case_selector_alone_changes_nothing(binary, xvfb):
+    """Choosing level 3 on the selector without pressing "Load level" leaves level 1 in play:
+    the corridor's box is pushed at heading 90 (on level 3 a wall stands there) and the
+    congratulation names level 1."""
+    game = Game(binary, xvfb, CORRIDOR, more_levels={3: DOWN_CORRIDOR})
+    try:
+        game.wait_title(status(1, 0))
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+        for _ in range(2):
+            xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
+        xvfb.wait_ticks(game.main_window())
+
+        game.hold_until("Left", status(0, 90))
+        game.wait_title(status(1, 90))
+        xvfb.xdotool("keydown", "Up")
+        try:
+            box = wait_for("the congratulation box", lambda: xvfb.boxes())[0]
+        finally:
+            xvfb.xdotool("keyup", "Up")
+        xvfb.check_box_says(box, CONGRATULATION % 1)
+        xvfb.answer_box(box)
+    finally:
+        game.stop()
+
+
+def drawing_colours(picture, right):
+    return picture.colours(0, 0, right, SCREEN_HEIGHT)
+
+
+def lit_share(picture, right):
+    """The share of the drawing that is not black."""
+    colours = drawing_colours(picture, right)
+    return 1 - colours.get((0, 0, 0), 0) / (right * SCREEN_HEIGHT)
+
+
+def wait_scene_in_sight(xvfb, right):
+    """Waits until the camera, flying in from afar, shows the scene over most of the drawing;
+    a drawing that stays black fails."""
+    return wait_for("the scene to fill the drawing", lambda: (lambda picture: picture if lit_share(
+        picture, right) > 0.6 else None)(xvfb.screenshot()), timeout=3 * TIMEOUT)
+
+
+def case_field_of_view_left_end(binary, xvfb):
+    """The field-of-view slider dragged to its left end gives a field of view of 1 degree: a
+    strong zoom on the vehicle's cabin, whose one face then fills the whole drawing."""
+    game = Game(binary, xvfb, ROOM)
+    try:
+        game.wait_title(status(1, 0))
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        drawing = SCREEN_WIDTH - PANEL_WIDTH
+        game.wait_drawing_width(drawing)
+        wide = wait_scene_in_sight(xvfb, drawing)
+        check(lit_share(wide, drawing) < 0.99, "at 80 degrees black should show beyond the room")
+
+        # The thumb is where the slider's picture changes when its left arrow moves it a few
+        # steps (one step is about half a pixel).
+        left, top, width, height = FIELD_OF_VIEW_SLIDER
+        strip = (drawing + left, top, drawing + left + width, top + height)
+        before = xvfb.screenshot()
+        for _ in range(6):
+            xvfb.click(*panel_point(FIELD_OF_VIEW_LEFT_ARROW))
+        xvfb.wait_ticks(game.main_window())
+        after = xvfb.screenshot()
+        changed = [x for x in range(strip[0], strip[2])
+                   if before.colours(x, strip[1], x + 1, strip[3]) != after.colours(x, strip[1], x + 1, strip[3])]
+        check(changed, "the field-of-view slider did not move")
+        thumb_x = (changed[0] + changed[-1]) // 2
+        xvfb.xdotool("mousemove", str(thumb_x), str(top + height // 2))
+        xvfb.xdotool("mousedown", "1")
+        xvfb.xdotool("mousemove", str(drawing - 100), str(top + height // 2))
+        xvfb.xdotool("mouseup", "1")
+        xvfb.wait_ticks(game.main_window())
+
+        def one_face():
+            colours = drawing_colours(xvfb.screenshot(), drawing)
+            spread = max(max(colour[i] for colour in colours) - min(colour[i] for colour in colours)
+                         for i in range(3))
+            one_face.last = "%d colours, spread %d: %s" % (len(colours), spread, sorted(colours.items())[:6])
+            return (0, 0, 0) not in colours and spread <= 24 and len(colours) <= 4
+
+        # The camera may still be closing in: from farther away even 1 degree sees more.
+        try:
+            wait_for("one face to fill the drawing", one_face, timeout=3 * TIMEOUT)
+        except Failure:
+            raise Failure("more than one face shows at the smallest field of view: " + one_face.last)
     finally:
         game.stop()
 
@@ -593,20 +846,17 @@ def case_light_switch(binary, xvfb):
     game = Game(binary, xvfb, ROOM)
     try:
         game.wait_title(status(1, 0))
-        time.sleep(4)  # the camera flies in over the room
         xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
         drawing = SCREEN_WIDTH - PANEL_WIDTH
         game.wait_drawing_width(drawing)
-        time.sleep(0.2)
-        off = xvfb.screenshot()
-        if off.colours(0, 0, drawing, SCREEN_HEIGHT).keys() == {(0, 0, 0)}:
-            raise Skipped("the drawing is all black: this build draws no scene to light")
+        off = wait_scene_in_sight(xvfb, drawing)  # the camera flies in over the room
 
+        window = game.main_window()
         xvfb.click(*panel_point(LIGHT_CHECK_BOX))
-        time.sleep(0.2)
+        xvfb.wait_ticks(window)
         on = [xvfb.screenshot() for _ in range(3)]  # the beam turns: some frame shows it well
         xvfb.click(*panel_point(LIGHT_CHECK_BOX))
-        time.sleep(0.2)
+        xvfb.wait_ticks(window)
         off_again = xvfb.screenshot()
 
         dark = [yellowness(picture, drawing) for picture in (off, off_again)]
@@ -626,7 +876,9 @@ def case_prototype_flat_colours(binary, xvfb):
     game = Game(binary, xvfb, CORRIDOR)
     try:
         game.wait_title(status(1, 0))
-        time.sleep(5)  # the camera flies in
+        # The camera flies in until the corridor's faces show in at least three colours.
+        wait_for("three flat colours", lambda: len(set(xvfb.screenshot().colours(
+            0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)) - {(0, 0, 0)}) >= 3, timeout=3 * TIMEOUT)
         xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 2), str(SCREEN_HEIGHT // 2))
         check(game.keeps_drawing_width(SCREEN_WIDTH), "the prototype's panel came up")
         colours = xvfb.screenshot().colours(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
@@ -661,10 +913,14 @@ CASES = {
     "turns": (case_turns, ()),
     "corridor_push_ends_game": (case_corridor_push_ends_game, ()),
     "short_level_error_before_window": (case_short_level_error_before_window, ()),
+    "unreadable_level_error_before_window": (case_unreadable_level_error_before_window, ()),
+    "startup_error_then_runs": (case_startup_error_then_runs, ()),
     "no_level_file_still_ticks": (case_no_level_file_still_ticks, ()),
     "no_gl_ends_after_message": (case_no_gl_ends_after_message, ("-extension", "GLX")),
     "panel_follows_pointer": (case_panel_follows_pointer, ()),
     "selector_loads_level": (case_selector_loads_level, ()),
+    "selector_alone_changes_nothing": (case_selector_alone_changes_nothing, ()),
+    "field_of_view_left_end": (case_field_of_view_left_end, ()),
     "light_switch": (case_light_switch, ()),
     "flat_colours": (case_prototype_flat_colours, ()),
     "last_box_no_message": (case_prototype_last_box_no_message, ()),

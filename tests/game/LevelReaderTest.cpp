@@ -35,13 +35,32 @@ std::string WithNulInLine3() {
 
 std::string Row20 = std::string(20, '0');
 
+// A board in which every line and column differs from its neighbours, so a line or a
+// character read from the wrong place shows: line y, column x holds "01#@$ "[(x + 2y) % 6].
+std::vector<std::string> PatternLines() {
+  std::vector<std::string> lines(BoardSize);
+  for (int y = 0; y < BoardSize; ++y)
+    for (int x = 0; x < BoardSize; ++x)
+      lines[y] += "01#@$ "[(x + 2 * y) % 6];
+  return lines;
+}
+
+// The pattern's lines with five wall characters after each, and ten lines of boxes after them.
+std::string PatternWithLongAndExtraLines() {
+  auto lines = PatternLines();
+  for (auto& line : lines)
+    line += "11111";
+  lines.resize(30, std::string(25, '#'));
+  return LevelText(lines);
+}
+
 std::vector<TReadCase> ReadCases() {
   return {
-      {"LfLines", Rows(20, Row20), nullptr},
-      {"CrLfLines", LevelText(std::vector<std::string>(20, Row20), "\r\n"), nullptr},
-      {"CrLines", LevelText(std::vector<std::string>(20, Row20), "\r"), nullptr},
-      {"NoFinalLineEnd", Rows(20, Row20).substr(0, 20 * 21 - 1), nullptr},
-      {"LongLinesAndExtraLines", Rows(30, std::string(25, '1')), nullptr},
+      {"LfLines", LevelText(PatternLines()), nullptr},
+      {"CrLfLines", LevelText(PatternLines(), "\r\n"), nullptr},
+      {"CrLines", LevelText(PatternLines(), "\r"), nullptr},
+      {"NoFinalLineEnd", LevelText(PatternLines()).substr(0, 20 * 21 - 1), nullptr},
+      {"LongLinesAndExtraLines", PatternWithLongAndExtraLines(), nullptr},
       {"NineteenLines", Rows(19, Row20), "List index out of bounds (19)"},
       {"EmptyText", "", "List index out of bounds (0)"},
       {"OnlyLineEnds", std::string(40, '\n'), "Range check error"},
@@ -55,11 +74,16 @@ std::vector<TReadCase> ReadCases() {
 class ReadLevelTable : public testing::TestWithParam<TReadCase> {};
 } // namespace
 
+// A text that loads gives the pattern's board, cell (x, y) from line y, character x.
 TEST_P(ReadLevelTable, LoadsOrFailsWithTheGamesMessage) {
   TBoard board{};
   std::istringstream text(GetParam().Text);
   if (!GetParam().Error) {
     EXPECT_NO_THROW(ReadLevel(text, board, [](TPoint) {}));
+    const auto lines = PatternLines();
+    for (int y = 0; y < BoardSize; ++y)
+      for (int x = 0; x < BoardSize; ++x)
+        ASSERT_EQ(board[BoardIndex({x, y})], lines[y][x]) << "cell " << x << ", " << y;
     return;
   }
   try {

@@ -13,13 +13,18 @@ TEST(Point3D, InequalityComparesBytes) {
   EXPECT_FALSE(TPoint3D(nan, 0, 0) != TPoint3D(nan, 0, 0)) << "the same NaN bits are equal";
 }
 
-TEST(Point3D, ArithmeticRoundsEachComponentToFloat) {
-  EXPECT_FALSE(TPoint3D(1, 2, 3) + TPoint3D(0.5f, -2, 4) != TPoint3D(1.5f, 0, 7));
-  EXPECT_FALSE(TPoint3D(1, 2, 3) - TPoint3D(0.5f, -2, 4) != TPoint3D(0.5f, 4, -1));
-  EXPECT_FALSE(TPoint3D(10, -4, 1) / 4.0f != TPoint3D(2.5f, -1, 0.25f));
-  TPoint3D a(1, 1, 1);
-  a += TPoint3D(2, 3, 4);
-  EXPECT_FALSE(a != TPoint3D(3, 4, 5));
+// Results that no float holds exactly: each must be the nearest float, not the next one toward
+// zero, and a quotient the true one, not the product with a rounded reciprocal.
+TEST(Point3D, ArithmeticRoundsEachComponentToTheNearestFloat) {
+  const float big = 16777216; // 2^24: from here on floats are 2 apart
+  EXPECT_FALSE(TPoint3D(0.1f, big, 1) + TPoint3D(0.2f, 1.5f, 1e-8f) != TPoint3D(0.3f, 16777218, 1))
+      << "0.1f + 0.2f is 0.300000004 in double: nearest 0.3f, not 0.29999998f";
+  EXPECT_FALSE(TPoint3D(big, -0.1f, 1) - TPoint3D(-1.5f, 0.2f, 3) != TPoint3D(16777218, -0.3f, -2));
+  EXPECT_FALSE(TPoint3D(10, 1, -4) / 3.0f != TPoint3D(3.33333325f, 0.333333343f, -1.33333337f))
+      << "10 * (1 / 3.0f) would give 3.33333349f";
+  TPoint3D a(0.1f, big, 1);
+  a += TPoint3D(0.2f, 1.5f, 1e-8f);
+  EXPECT_FALSE(a != TPoint3D(0.3f, 16777218, 1));
   EXPECT_DOUBLE_EQ(LengthSquared(TPoint3D(1, 2, 2)), 9.0);
 }
 

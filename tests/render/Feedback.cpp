@@ -62,7 +62,8 @@ std::vector<TFeedbackTriangle> CaptureTriangles(const std::function<void()>& dra
       const GLfloat* values = &buffer[i + 2 + v * ValuesPerVertex];
       GLdouble x, y, z;
       gluUnProject(values[0], values[1], values[2], modelView, projection, viewport, &x, &y, &z);
-      triangle.V[v] = {TPoint3D(float(x), float(y), float(z)), values[7], values[8]};
+      triangle.V[v] = {
+          TPoint3D(float(x), float(y), float(z)), values[7], values[8], {values[3], values[4], values[5]}};
     }
     triangles.push_back(triangle);
     i += 2 + 3 * ValuesPerVertex;
@@ -76,4 +77,71 @@ TPoint3D CubeFaceOf(const TFeedbackTriangle& triangle) {
   if (ax >= ay && ax >= az) return {c.X > 0 ? 1.f : -1.f, 0, 0};
   if (ay >= az) return {0, c.Y > 0 ? 1.f : -1.f, 0};
   return {0, 0, c.Z > 0 ? 1.f : -1.f};
+}
+
+std::vector<std::array<TPoint3D, 3>> CaptureLitNormals(const std::function<void()>& draw) {
+  const GLfloat white[] = {1, 1, 1, 1}, black[] = {0, 0, 0, 1};
+  glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);
+  for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; ++light)
+    glDisable(light);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, black);
+  glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+
+  std::vector<TFeedbackTriangle> lit[6];
+  for (int axis = 0; axis < 3; ++axis)
+    for (int sign = 0; sign < 2; ++sign) {
+      GLfloat direction[4] = {0, 0, 0, 0}; // w = 0: a directional light, toward the lit surface's normal
+      direction[axis] = sign == 0 ? 1.f : -1.f;
+      glLightfv(GL_LIGHT0, GL_POSITION, direction);
+      lit[2 * axis + sign] = CaptureTriangles(draw);
+    }
+  glPopAttrib();
+
+  std::vector<std::array<TPoint3D, 3>> normals(lit[0].size());
+  for (const auto& capture : lit)
+    if (capture.size() != normals.size()) {
+      ADD_FAILURE() << "the draw emits different triangles from one capture to the next";
+      return {};
+    }
+  for (std::size_t i = 0; i < normals.size(); ++i)
+    for (int v = 0; v < 3; ++v) {
+      float n[3];
+      for (int axis = 0; axis < 3; ++axis)
+        n[axis] = lit[2 * axis][i].V[v].Colour[0] - lit[2 * axis + 1][i].V[v].Colour[0];
+      normals[i][v] = TPoint3D(n[0], n[1], n[2]);
+    }
+  return normals;
+}
+
+::testing::AssertionResult NormalsPointOutOfTheFront(const std::function<void()>& draw, double minCosine) {
+  const auto triangles = CaptureTriangles(draw);
+  const auto normals = CaptureLitNormals(draw);
+  if (triangles.empty() || normals.size() != triangles.size())
+    return ::testing::AssertionFailure()
+           << triangles.size() << " triangles, " << normals.size() << " normals";
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    const TPoint3D winding = triangles[i].WindingNormal();
+    const double windingLength = std::sqrt(Dot(winding, winding));
+    if (windingLength < 1e-6) continue;
+    for (int v = 0; v < 3; ++v) {
+      const TPoint3D& n = normals[i][v];
+      const double length = std::sqrt(Dot(n, n));
+      // A clockwise front face has its winding normal pointing inward.
+      const double cosine = length > 0 ? -Dot(n, winding) / (length * windingLength) : -1;
+      if (cosine < minCosine)
+        return ::testing::AssertionFailure()
+               << "triangle " << i << " vertex " << v << ": lit normal (" << n.X << ", " << n.Y << ", " << n.Z
+               << ") is at cosine " << cosine << " to its front side";
+    }
+  }
+  return ::testing::AssertionSuccess();
 }

@@ -1,13 +1,16 @@
 // The prototype's drawing: the flat-coloured cube's faces, winding and exact unlit colours, and
 // the tiles and vehicle built from it.
+#include "../game/ScriptedHost.h"
 #include "Configuration.h"
 #include "Feedback.h"
 #include "FlatCube.h"
+#include "Frame.h"
 #include "OffscreenContext.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 static_assert(IsPrototype, "these tests run against the prototype's build of the drawing");
 
@@ -123,4 +126,66 @@ TEST_F(FlatShapesTest, VehicleIsAHeadBlockOverABodyBlock) {
   EXPECT_NEAR(HeightsOf(body).High, 6, 1e-4);
   EXPECT_NEAR(WidestX(body, -1), 3, 1e-4);
   EXPECT_TRUE(DrawsCleanly(DrawFlatVehicle));
+}
+
+// The prototype's frame draws a slab on the vehicle's cell, whatever that cell holds (here an
+// empty board), then the vehicle turned by its heading: red on its +X side and blue on its +Z
+// side, which at heading 90 face world -Z and +X.
+TEST_F(FlatShapesTest, FrameMarksTheVehiclesCellAndTurnsTheVehicleByItsHeading) {
+  struct TFrameCase {
+    TPoint Cell;
+    TPoint3D Position; // world units
+    float Heading;     // degrees
+    TPoint3D RedSide, BlueSide;
+  };
+  const TFrameCase cases[] = {
+      {{0, 0}, {0, 0, 0}, 0, {1, 0, 0}, {0, 0, 1}}, // no start cell: the vehicle at the origin
+      {{12, 7}, {25, 0, -25}, 0, {1, 0, 0}, {0, 0, 1}},
+      {{12, 7}, {25, 0, -25}, 90, {0, 0, -1}, {1, 0, 0}},
+  };
+  TScriptedHost host;
+  TGameState game{host};
+  game.Board.fill(CellEmpty);
+  game.ViewAngle = 80;
+  TTextureSlots noTextures;
+  glDisable(GL_CULL_FACE);
+  for (const TFrameCase& c : cases) {
+    game.PlayerCell = c.Cell;
+    game.PlayerPos = game.PlayerTarget = c.Position;
+    game.Heading = game.HeadingTarget = c.Heading;
+    game.EyePos = TPoint3D(0, 250, 200);
+    DrawFrame(game, noTextures, {}, Width, Height); // the frame's matrices, to unproject with
+    const auto triangles = CaptureTriangles([&] { DrawFrame(game, noTextures, {}, Width, Height); });
+    ASSERT_EQ(triangles.size(), 12u + 24u) << "the slab and the vehicle's two blocks";
+
+    TPoint3D min(1e9f, 1e9f, 1e9f), max(-1e9f, -1e9f, -1e9f);
+    for (std::size_t i = 0; i < 12; ++i)
+      for (const auto& v : triangles[i].V) {
+        min = {std::min(min.X, v.P.X), std::min(min.Y, v.P.Y), std::min(min.Z, v.P.Z)};
+        max = {std::max(max.X, v.P.X), std::max(max.Y, v.P.Y), std::max(max.Z, v.P.Z)};
+      }
+    const TPoint3D centre(CellToWorld(c.Cell.X), 0, CellToWorld(c.Cell.Y));
+    // Unprojected from far away through a deep perspective: a tenth of a unit is all the depth
+    // buffer's precision allows, and a slab on another cell lies 10 units off.
+    EXPECT_TRUE(Near(min, centre + TPoint3D(-4.9f, 0, -4.9f), 0.25f) &&
+                Near(max, centre + TPoint3D(4.9f, 0.4f, 4.9f), 0.25f))
+        << "slab on cell " << c.Cell.X << ", " << c.Cell.Y << " spans " << min.X << ".." << max.X << ", "
+        << min.Z << ".." << max.Z;
+
+    int red = 0, blue = 0;
+    for (std::size_t i = 12; i < triangles.size(); ++i) {
+      const TPoint3D inward = triangles[i].WindingNormal(); // clockwise faces: the normal points in
+      const float* colour = triangles[i].V[0].Colour;
+      if (Dot(inward, c.RedSide) < -0.99 * std::sqrt(Dot(inward, inward))) {
+        ++red;
+        EXPECT_TRUE(colour[0] == 1 && colour[1] == 0 && colour[2] == 0) << "heading " << c.Heading;
+      }
+      if (Dot(inward, c.BlueSide) < -0.99 * std::sqrt(Dot(inward, inward))) {
+        ++blue;
+        EXPECT_TRUE(colour[0] == 0 && colour[1] == 0 && colour[2] == 1) << "heading " << c.Heading;
+      }
+    }
+    EXPECT_EQ(red, 4) << "two triangles on each block face that way";
+    EXPECT_EQ(blue, 4);
+  }
 }

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 class LightingTest : public TRenderTest {
@@ -65,6 +66,58 @@ TEST_F(LightingTest, OutsideAllBeamsOnlyGlobalAmbientTimesTexelRemains) {
   }
   UploadPlainTexture({255, 255, 255});
   EXPECT_GT(DrawLitFace(-1).R, 0.14 * 255 + 40) << "inside the beams the face is lit";
+}
+
+// Every colour, spot parameter and material value, read back from the GL after the set-up.
+TEST_F(LightingTest, EveryLightAndMaterialValueReadsBack) {
+  struct TValue {
+    const char* Name;
+    GLenum Light; // 0: the material of the front faces; GL_LIGHT_MODEL_AMBIENT: the light model
+    GLenum Parameter;
+    std::vector<float> Expected;
+  };
+  const TValue values[] = {
+      {"model ambient", GL_LIGHT_MODEL_AMBIENT, GL_LIGHT_MODEL_AMBIENT, {0.2f, 0.2f, 0.2f, 1}},
+      {"light 0 ambient", GL_LIGHT0, GL_AMBIENT, {0.3f, 0.3f, 0.3f, 1}},
+      {"light 0 diffuse", GL_LIGHT0, GL_DIFFUSE, {0.4f, 0.4f, 0.4f, 1}},
+      {"light 0 specular", GL_LIGHT0, GL_SPECULAR, {1, 1, 1, 1}},
+      {"light 0 cut-off", GL_LIGHT0, GL_SPOT_CUTOFF, {90}},
+      {"light 0 exponent", GL_LIGHT0, GL_SPOT_EXPONENT, {100}},
+      {"light 1 ambient", GL_LIGHT1, GL_AMBIENT, {0.3f, 0.3f, 0.3f, 1}},
+      {"light 1 diffuse", GL_LIGHT1, GL_DIFFUSE, {0.4f, 0.4f, 0.4f, 1}},
+      {"light 1 specular", GL_LIGHT1, GL_SPECULAR, {1, 1, 1, 1}},
+      {"light 1 cut-off", GL_LIGHT1, GL_SPOT_CUTOFF, {90}},
+      {"light 1 exponent", GL_LIGHT1, GL_SPOT_EXPONENT, {10}},
+      {"light 2 ambient", GL_LIGHT2, GL_AMBIENT, {0.3f, 0.3f, 0, 1}},
+      {"light 2 diffuse", GL_LIGHT2, GL_DIFFUSE, {0.2f, 0.2f, 0, 1}},
+      {"light 2 specular", GL_LIGHT2, GL_SPECULAR, {0.5f, 0.5f, 0, 1}},
+      {"light 2 cut-off", GL_LIGHT2, GL_SPOT_CUTOFF, {90}},
+      {"light 2 exponent", GL_LIGHT2, GL_SPOT_EXPONENT, {10}},
+      {"material ambient", 0, GL_AMBIENT, {0.7f, 0.7f, 0.7f, 1}},
+      {"material diffuse", 0, GL_DIFFUSE, {0.6f, 0.6f, 0.6f, 1}},
+      {"material specular", 0, GL_SPECULAR, {0.7f, 0.7f, 0.7f, 1}},
+      {"material emission", 0, GL_EMISSION, {0, 0, 0, 1}},
+      {"material shininess", 0, GL_SHININESS, {80}},
+      {"light 0 constant attenuation", GL_LIGHT0, GL_CONSTANT_ATTENUATION, {1}},
+      {"light 0 linear attenuation", GL_LIGHT0, GL_LINEAR_ATTENUATION, {0}},
+  };
+  for (const TValue& value : values) {
+    GLfloat got[4] = {-1, -1, -1, -1};
+    if (value.Light == GL_LIGHT_MODEL_AMBIENT)
+      glGetFloatv(GL_LIGHT_MODEL_AMBIENT, got);
+    else if (value.Light == 0)
+      glGetMaterialfv(GL_FRONT, value.Parameter, got);
+    else
+      glGetLightfv(value.Light, value.Parameter, got);
+    for (std::size_t i = 0; i < value.Expected.size(); ++i)
+      EXPECT_FLOAT_EQ(got[i], value.Expected[i]) << value.Name << " [" << i << "]";
+  }
+  GLint flag = -1;
+  glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &flag);
+  EXPECT_EQ(flag, 0) << "the viewer is at infinity";
+  glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
 }
 
 TEST_F(LightingTest, OnlyLightsZeroAndOneAndLightingStartOn) {

@@ -26,12 +26,15 @@ TRgb TOffscreenContext::ReadPixel(int x, int y) const {
   return {rgba[0], rgba[1], rgba[2]};
 }
 
-TRenderTest::TRenderTest() : Context(Width, Height) {}
+TRenderTest::TRenderTest() : TRenderTest(Width, Height) {}
+
+TRenderTest::TRenderTest(int width, int height)
+    : Context(width, height), ContextWidth(width), ContextHeight(height) {}
 
 void TRenderTest::SetUp() {
   ASSERT_TRUE(Context.IsCurrent()) << "no offscreen Mesa context";
   SetFixedRenderState();
-  SetViewport(Width, Height);
+  SetViewport(ContextWidth, ContextHeight);
 }
 
 void SetOrthographicView(float extent) {

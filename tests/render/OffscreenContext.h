@@ -37,9 +37,14 @@ class TRenderTest : public ::testing::Test {
 protected:
   static constexpr int Width = 128, Height = 128; // pixels
   TRenderTest();
+  // A context of another size, such as a drawing panel that is not square.
+  TRenderTest(int width, int height);
   void SetUp() override;
 
   TOffscreenContext Context;
+
+private:
+  int ContextWidth, ContextHeight; // pixels
 };
 
 // Projection: an orthographic box of half-size `extent` round the origin; model-view: identity.

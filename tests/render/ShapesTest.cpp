@@ -161,3 +161,26 @@ TEST_F(ShapesTest, SegmentCountsBelowOneDrawNothing) {
   EXPECT_TRUE(CaptureTriangles([] { DrawDisc(0, 1); }).empty());
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// Lighting sees each face's normal pointing out of its front side: the cube's six faces and the
+// disc exactly, the torus with the normal of its tube's surface at each vertex.
+TEST_F(ShapesTest, LightingSeesEveryNormalPointingOutward) {
+  SetOrthographicView(3);
+  EXPECT_TRUE(NormalsPointOutOfTheFront([&] { DrawCube(Slots, 1, 2, 3, 4, 5, 6); }, 0.9999)) << "cube";
+  EXPECT_TRUE(NormalsPointOutOfTheFront([] { DrawDisc(10, 2); }, 0.9999)) << "disc";
+
+  constexpr float R = 1.75f, r = 0.75f;
+  const auto draw = [&] { DrawTorus(40, 40, R, r); };
+  const auto triangles = CaptureTriangles(draw);
+  const auto normals = CaptureLitNormals(draw);
+  ASSERT_EQ(normals.size(), triangles.size());
+  for (std::size_t i = 0; i < triangles.size(); ++i)
+    for (int v = 0; v < 3; ++v) {
+      const TPoint3D& p = triangles[i].V[v].P;
+      const float radial = std::hypot(p.X, p.Y);
+      const TPoint3D fromTube((p.X - R * p.X / radial) / r, (p.Y - R * p.Y / radial) / r, p.Z / r);
+      ASSERT_TRUE(Near(normals[i][v], fromTube, 2e-3f))
+          << "torus triangle " << i << " vertex " << v << ": (" << normals[i][v].X << ", " << normals[i][v].Y
+          << ", " << normals[i][v].Z << ")";
+    }
+}

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 struct TBounds {
@@ -39,6 +41,46 @@ protected:
     Board.fill(CellEmpty);
   }
   void TearDown() override { glDeleteTextures(TextureSlotCount, Slots.Names); }
+
+  // Every slot's texture is one colour of its own, so a pixel tells which slot textured it;
+  // lighting is off, so the pixel is the texel itself.
+  static TRgb SlotColour(int slot) { return {20 * slot, 250 - 20 * slot, 40 + 15 * slot}; }
+  void PaintSlots() {
+    for (int slot = 1; slot < TextureSlotCount; ++slot) {
+      const TRgb colour = SlotColour(slot);
+      const std::uint8_t texel[4 * 3] = {
+          std::uint8_t(colour.R), std::uint8_t(colour.G), std::uint8_t(colour.B), std::uint8_t(colour.R),
+          std::uint8_t(colour.G), std::uint8_t(colour.B), std::uint8_t(colour.R), std::uint8_t(colour.G),
+          std::uint8_t(colour.B), std::uint8_t(colour.R), std::uint8_t(colour.G), std::uint8_t(colour.B)};
+      glBindTexture(GL_TEXTURE_2D, Slots.Names[slot]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  }
+  // The slot whose colour shows at (u, v) model units right of and above the view's centre, in
+  // an orthographic view of half-size `extent`; -1 for a colour of no slot.
+  int SlotAt(float extent, float u, float v) const {
+    const TRgb pixel = Context.ReadPixel(int(Width / 2 + u * Width / (2 * extent)),
+                                         int(Height / 2 + v * Height / (2 * extent)));
+    for (int slot = 1; slot < TextureSlotCount; ++slot) {
+      const TRgb colour = SlotColour(slot);
+      if (pixel.R == colour.R && pixel.G == colour.G && pixel.B == colour.B) return slot;
+    }
+    return -1;
+  }
+  // Draws with the view turned so that `face` looks at the viewer: "top", "+X", "-X", "+Z", "-Z".
+  void DrawFacing(const std::string& face, float extent, const std::function<void()>& draw) {
+    SetOrthographicView(extent);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (face == "top") glRotatef(90, 1, 0, 0); // world -Z is up in the picture
+    if (face == "+X") glRotatef(-90, 0, 1, 0);
+    if (face == "-X") glRotatef(90, 0, 1, 0);
+    if (face == "-Z") glRotatef(180, 0, 1, 0);
+    draw();
+  }
+
   std::vector<TFeedbackTriangle> CaptureBoard() {
     SetOrthographicView(110);
     return CaptureTriangles([&] { DrawBoard(Board, Slide, Slots); });
@@ -86,9 +128,13 @@ TEST_F(TilesTest, CellsArePlacedByColumnAlongXAndLineAlongZ) {
   EXPECT_TRUE(SpansBox(BoundsOf(triangles, 0, 2), {-100, 0, 90}, {-90, 0, 100}));
 }
 
-// A slide towards cell (3, 4), with the box a third of the way from cell (2, 4).
+// A slide towards cell (3, 4), with the box a third of the way from cell (2, 4). Seen from
+// above, the cell beside the box shows the floor's texture under a box that stood on floor and
+// the target's under one that stood on a target.
 TEST_F(TilesTest, SlidingBoxIsDrawnAtItsPositionAndItsCellWithoutIt) {
-  for (char code : {CellBox, CellBoxOnTarget}) {
+  PaintSlots();
+  const std::pair<char, int> codes[] = {{CellBox, 2}, {CellBoxOnTarget, 4}};
+  for (const auto& [code, cellSlot] : codes) {
     Board[BoardIndex({3, 4})] = code;
     Board[BoardIndex({5, 5})] = CellFloor;
     Slide.Active = true;
@@ -100,9 +146,50 @@ TEST_F(TilesTest, SlidingBoxIsDrawnAtItsPositionAndItsCellWithoutIt) {
     EXPECT_TRUE(SpansBox(BoundsOf(triangles, 0, 10), {-74.5f, 0, -58}, {-68.5f, 6, -52})) << "box at Pos";
     EXPECT_TRUE(SpansBox(BoundsOf(triangles, 10, 2), {-70, 0, -60}, {-60, 0, -50})) << "cell square only";
     EXPECT_TRUE(SpansBox(BoundsOf(triangles, 12, 2), {-50, 0, -50}, {-40, 0, -40}));
+    DrawFacing("top", 110, [&] { DrawBoard(Board, Slide, Slots); });
+    EXPECT_EQ(SlotAt(110, -62, 55), cellSlot) << "the cell beside the sliding box, code " << code;
+    EXPECT_EQ(SlotAt(110, -71.5f, 55), 3) << "the sliding box";
   }
   Slide.Active = false;
   const auto settled = CaptureBoard();
   ASSERT_EQ(settled.size(), 14u);
   EXPECT_TRUE(SpansBox(BoundsOf(settled, 2, 10), {-68, 0, -58}, {-62, 6, -52})) << "box back on its cell";
+}
+
+// Which slot textures each visible face of each tile: floor 2, target 4, wall 1, box 3.
+TEST_F(TilesTest, EachTileShowsItsTextureSlot) {
+  struct TSlotCase {
+    const char* Tile;
+    void (*Draw)(const TTextureSlots&);
+    const char* Face;
+    float U, V; // model units in the picture from the tile's centre
+    int Slot;
+  };
+  const TSlotCase cases[] = {
+      {"floor", DrawFloorTile, "top", 0, 0, 2},
+      {"target", DrawTargetTile, "top", 0, 0, 4},
+      {"wall", DrawWallTile, "top", 0, 0, 1},
+      {"wall", DrawWallTile, "+X", 0, 5, 1},
+      {"wall", DrawWallTile, "-X", 0, 5, 1},
+      {"wall", DrawWallTile, "+Z", 0, 5, 1},
+      {"wall", DrawWallTile, "-Z", 0, 5, 1},
+      {"box", DrawBox, "top", 0, 0, 3},
+      {"box", DrawBox, "+X", 0, 3, 3},
+      {"box", DrawBox, "-X", 0, 3, 3},
+      {"box", DrawBox, "+Z", 0, 3, 3},
+      {"box", DrawBox, "-Z", 0, 3, 3},
+      {"box on target", DrawBoxOnTarget, "top", 0, 0, 3},
+      {"box on target", DrawBoxOnTarget, "top", 4, 0, 4},
+  };
+  PaintSlots();
+  for (const TSlotCase& c : cases) {
+    DrawFacing(c.Face, 12, [&] { c.Draw(Slots); });
+    EXPECT_EQ(SlotAt(12, c.U, c.V), c.Slot) << c.Tile << " seen from " << c.Face;
+  }
+}
+
+TEST_F(TilesTest, LightingSeesEveryNormalPointingOutward) {
+  SetOrthographicView(12);
+  EXPECT_TRUE(NormalsPointOutOfTheFront([&] { DrawWallTile(Slots); }, 0.9999)) << "floor square and wall";
+  EXPECT_TRUE(NormalsPointOutOfTheFront([&] { DrawBoxOnTarget(Slots); }, 0.9999)) << "target square and box";
 }

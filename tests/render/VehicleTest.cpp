@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 class VehicleTest : public TRenderTest {
@@ -23,11 +24,6 @@ protected:
 
   TTextureSlots Slots;
 };
-
-bool OnSide(const TFeedbackTriangle& triangle, float sign) {
-  return std::all_of(std::begin(triangle.V), std::end(triangle.V),
-                     [sign](const TFeedbackVertex& v) { return v.P.X * sign > 1.4f; });
-}
 
 bool Same(const TFeedbackTriangle& a, const TFeedbackTriangle& b) {
   for (int i = 0; i < 3; ++i)
@@ -53,17 +49,67 @@ TEST_F(VehicleTest, StandsOnTheGroundWithinItsExtent) {
   }
 }
 
-// Spinning the right (-X) wheels changes triangles on that side only; the left side is untouched.
-TEST_F(VehicleTest, RightAngleTurnsOnlyTheRightWheels) {
+namespace {
+struct TWheelPart {
+  const char* Name;
+  std::size_t First, Count; // triangles, in emission order
+  float CentreY, CentreZ;   // the spin axis, along X
+  float Share;              // of the right wheel angle that the part turns by
+};
+
+// Four tyres of 40 strips of 80 triangles, then four hubs of 10, right before left, rear first.
+constexpr std::size_t TyreTriangles = 3200, HubTriangles = 10, HubsStart = 4 * TyreTriangles;
+const TWheelPart WheelParts[] = {
+    {"right rear tyre", 0, TyreTriangles, 2.5f, -2.5f, 0.6f},
+    {"left rear tyre", TyreTriangles, TyreTriangles, 2.5f, -2.5f, 0},
+    {"right front tyre", 2 * TyreTriangles, TyreTriangles, 1.5f, 2.5f, 1},
+    {"left front tyre", 3 * TyreTriangles, TyreTriangles, 1.5f, 2.5f, 0},
+    {"right rear hub", HubsStart, HubTriangles, 2.5f, -2.5f, 1},
+    {"left rear hub", HubsStart + HubTriangles, HubTriangles, 2.5f, -2.5f, 0},
+    {"right front hub", HubsStart + 2 * HubTriangles, HubTriangles, 1.5f, 2.5f, 1},
+    {"left front hub", HubsStart + 3 * HubTriangles, HubTriangles, 1.5f, 2.5f, 0},
+};
+
+// The angle, in degrees, by which `to` lies turned from `from` about the axis along X through
+// (y, z), counter-clockwise looking down the axis from +X.
+double TurnAboutX(const TPoint3D& from, const TPoint3D& to, float y, float z) {
+  constexpr double Degrees = 180 / 3.14159265358979;
+  double turn = (std::atan2(to.Z - z, to.Y - y) - std::atan2(from.Z - z, from.Y - y)) * Degrees;
+  while (turn > 180)
+    turn -= 360;
+  while (turn <= -180)
+    turn += 360;
+  return turn;
+}
+} // namespace
+
+// The right wheel angle at 100: the right front tyre and both right hubs turn by 100 degrees, the
+// right rear tyre by 0.6 of it, and nothing on the left moves; the body stays as it was.
+TEST_F(VehicleTest, EachWheelPartTurnsByItsShareOfItsSidesAngle) {
+  constexpr float RightAngle = 100;
   const auto rest = Capture(0, 0);
-  const auto turned = Capture(100, 0);
+  const auto turned = Capture(RightAngle, 0);
   ASSERT_EQ(rest.size(), turned.size());
-  int leftChanged = 0, rightChanged = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (Same(rest[i], turned[i])) continue;
-    leftChanged += OnSide(rest[i], 1);
-    rightChanged += OnSide(rest[i], -1);
+  ASSERT_GT(rest.size(), HubsStart + 4 * HubTriangles);
+  for (const TWheelPart& part : WheelParts) {
+    double least = 1e9, most = -1e9;
+    for (std::size_t i = part.First; i < part.First + part.Count; ++i)
+      for (int v = 0; v < 3; ++v) {
+        const TPoint3D &from = rest[i].V[v].P, &to = turned[i].V[v].P;
+        if (std::hypot(from.Y - part.CentreY, from.Z - part.CentreZ) < 0.5) continue; // on the axis
+        const double turn = TurnAboutX(from, to, part.CentreY, part.CentreZ);
+        least = std::min(least, turn), most = std::max(most, turn);
+        EXPECT_NEAR(from.X, to.X, 1e-4) << part.Name << " moved along its axis";
+      }
+    EXPECT_NEAR(least, part.Share * RightAngle, 0.05) << part.Name;
+    EXPECT_NEAR(most, part.Share * RightAngle, 0.05) << part.Name;
   }
-  EXPECT_EQ(leftChanged, 0);
-  EXPECT_GT(rightChanged, 4 * 2 * 40 * 40 / 4) << "both right tyres and hubs turn";
+  for (std::size_t i = HubsStart + 4 * HubTriangles; i < rest.size(); ++i)
+    ASSERT_TRUE(Same(rest[i], turned[i])) << "body triangle " << i << " moved";
+}
+
+// Lighting sees every normal of the model, roof and fenders included, pointing out of the front
+// side of its face; the tyres' smooth normals lean from their flat triangles a little.
+TEST_F(VehicleTest, LightingSeesEveryNormalPointingOutward) {
+  EXPECT_TRUE(NormalsPointOutOfTheFront([&] { DrawVehicle(Slots, 30, -45); }, 0.98));
 }
