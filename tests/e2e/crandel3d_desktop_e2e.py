@@ -255,6 +255,25 @@ def density_case(dpi, scale):
     return case
 
 
+def case_boxes_follow_density(binary, xvfb):
+    """The error box's text and button are drawn larger at 192 dpi than at 96, so the box grows.
+    The text's line and the button's label each add some 14 px to its height (the box takes its
+    height from both), so either of them left at its 96-dpi size keeps it under 24 px taller."""
+    sizes = {}
+    for dpi in (96, 192):
+        set_density(xvfb, dpi)
+        game = Game(binary, xvfb, CORRIDOR[:19])
+        try:
+            box = wait_for("the error box", xvfb.boxes)[0]
+            sizes[dpi] = xvfb.window_geometry(box)[2:]
+        finally:
+            game.stop()
+        wait_for("the box to go with the program", lambda: not xvfb.boxes())
+    (width, height), (wider, taller) = sizes[96], sizes[192]
+    check(wider > width and taller >= height + 24, "box %dx%d at 96 dpi, %dx%d at 192" % (
+        width, height, wider, taller))
+
+
 def case_drag_docks_panel(binary, xvfb):
     """Moves with the button held count for the docking rule: a drag across the threshold brings
     the panel in, and dragging back takes it away."""
@@ -284,6 +303,7 @@ CASES = {
     "density_unset": density_case(None, 1),
     "density_96": density_case(96, 1),
     "density_192": density_case(192, 2),
+    "boxes_follow_density": case_boxes_follow_density,
     "drag_docks_panel": case_drag_docks_panel,
 }
 
