@@ -14,7 +14,8 @@ constexpr int FieldOfViewMax = 180;  // degrees
 constexpr int FieldOfViewStart = 80; // degrees
 } // namespace
 
-TControlPanel::TControlPanel(int height) : Fl_Group(0, 0, ControlPanelWidth, height) {
+TControlPanel::TControlPanel(int height, TScreenDensity density)
+    : Fl_Group(0, 0, density.Scaled(ControlPanelWidth), height), Density(density) {
   box(FL_FLAT_BOX);
   AddLevelSelector(24);
 
@@ -35,8 +36,10 @@ TControlPanel::TControlPanel(int height) : Fl_Group(0, 0, ControlPanelWidth, hei
   Label19 = AddLabel(8, 216, 43, 13, "Kąt widz.");
   ScrollBarKat = AddSlider(64, 216, 137, 17, FieldOfViewMin, FieldOfViewMax, FieldOfViewStart);
 
-  CheckBox1 = new Fl_Check_Button(x() + 24, y() + 256, 121, 17, "Światło obrotowe");
-  CheckBox1->labelsize(FontSize);
+  const TPlace checkBox = Place(24, 256, 121, 17);
+  CheckBox1 =
+      new Fl_Check_Button(checkBox.X, checkBox.Y, checkBox.Width, checkBox.Height, "Światło obrotowe");
+  CheckBox1->labelsize(FontSize());
   CheckBox1->clear_visible_focus();
 
   end();

@@ -3,6 +3,8 @@
 // light's switch. It holds the controls; the main window handles what they do to the game.
 #pragma once
 
+#include "ScreenDensity.h"
+
 #include <FL/Fl_Group.H>
 
 class Fl_Box;
@@ -14,10 +16,13 @@ class TUpDown;
 class TControlPanel : public Fl_Group {
 public:
   // Builds the panel hidden, at the left edge, with the given height and its own width. The game
-  // and the prototype lay out their own controls (ControlPanel.cpp, PrototypeControlPanel.cpp).
-  explicit TControlPanel(int height);
+  // and the prototype lay out their own controls (ControlPanel.cpp, PrototypeControlPanel.cpp) at
+  // 96 dpi; the density scales every position and size, the panel's width and the font.
+  explicit TControlPanel(int height, TScreenDensity density = TScreenDensity());
 
-  static constexpr int FontSize = 10; // px, the text of every control: the design's widths fit it
+  static constexpr int DesignFontSize =
+      10; // px at 96 dpi, the text of every control: the design's widths fit it
+  int FontSize() const { return Density.Scaled(DesignFontSize); }
 
   // Every slider's scroll handler: the slider's tool tip becomes its new position in decimal, so
   // it shows the position of its last scroll; before the first one it has no tool tip.
@@ -43,9 +48,18 @@ public:
   Fl_Check_Button* CheckBox1 = nullptr; // "Światło obrotowe", the rotating light; the game only
 
 private:
+  // A control's place laid out at 96 dpi, from the panel's top-left corner, now in window
+  // coordinates. Its edges are scaled, not its width and height, so that controls that touch at
+  // 96 dpi still touch at any density.
+  struct TPlace {
+    int X, Y, Width, Height; // px
+  };
+  TPlace Place(int left, int top, int width, int height) const;
   Fl_Box* AddLabel(int left, int top, int width, int height, const char* text);
   // A horizontal slider of whole numbers whose scrolls go to ScrollBarScroll.
   Fl_Scrollbar* AddSlider(int left, int top, int width, int height, int min, int max, int position);
   // Button1, StaticTextLevel and UpDownLevel in a row, the button's left edge at left.
   void AddLevelSelector(int left);
+
+  const TScreenDensity Density;
 };

@@ -20,6 +20,7 @@ constexpr int SelectorHeight = 17;  // px, level number and arrows
 constexpr int ArrowsWidth = 37;     // px, both arrows
 constexpr int FirstLevel = 1;       // the selector's range
 constexpr int LastSelectableLevel = 10;
+constexpr int ArrowLabelSize = 8; // px at 96 dpi, the arrow glyphs
 } // namespace
 
 void TControlPanel::ScrollBarScroll(Fl_Widget* sender, void*) {
@@ -27,16 +28,24 @@ void TControlPanel::ScrollBarScroll(Fl_Widget* sender, void*) {
   sender->copy_tooltip(std::to_string(position).c_str());
 }
 
+TControlPanel::TPlace TControlPanel::Place(int left, int top, int width, int height) const {
+  const int scaledLeft = Density.Scaled(left), scaledTop = Density.Scaled(top);
+  return {x() + scaledLeft, y() + scaledTop, Density.Scaled(left + width) - scaledLeft,
+          Density.Scaled(top + height) - scaledTop};
+}
+
 Fl_Box* TControlPanel::AddLabel(int left, int top, int width, int height, const char* text) {
-  auto* label = new Fl_Box(x() + left, y() + top, width, height, text);
-  label->labelsize(FontSize);
+  const TPlace place = Place(left, top, width, height);
+  auto* label = new Fl_Box(place.X, place.Y, place.Width, place.Height, text);
+  label->labelsize(FontSize());
   label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   return label;
 }
 
 Fl_Scrollbar* TControlPanel::AddSlider(int left, int top, int width, int height, int min, int max,
                                        int position) {
-  auto* slider = new Fl_Scrollbar(x() + left, y() + top, width, height);
+  const TPlace place = Place(left, top, width, height);
+  auto* slider = new Fl_Scrollbar(place.X, place.Y, place.Width, place.Height);
   slider->type(FL_HORIZONTAL);
   slider->bounds(min, max);
   slider->step(1);
@@ -50,13 +59,16 @@ Fl_Scrollbar* TControlPanel::AddSlider(int left, int top, int width, int height,
 }
 
 void TControlPanel::AddLevelSelector(int left) {
-  Button1 = new Fl_Button(x() + left, y() + SelectorTop, ButtonWidth, ButtonHeight, "Load level");
-  Button1->labelsize(FontSize);
+  const TPlace button = Place(left, SelectorTop, ButtonWidth, ButtonHeight);
+  Button1 = new Fl_Button(button.X, button.Y, button.Width, button.Height, "Load level");
+  Button1->labelsize(FontSize());
   Button1->clear_visible_focus();
   const int textLeft = left + LevelTextOffset;
-  StaticTextLevel = new Fl_Box(x() + textLeft, y() + SelectorTop, LevelTextWidth, SelectorHeight);
-  StaticTextLevel->labelsize(FontSize);
+  const TPlace text = Place(textLeft, SelectorTop, LevelTextWidth, SelectorHeight);
+  StaticTextLevel = new Fl_Box(text.X, text.Y, text.Width, text.Height);
+  StaticTextLevel->labelsize(FontSize());
   StaticTextLevel->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
-  UpDownLevel = new TUpDown(x() + textLeft + LevelTextWidth, y() + SelectorTop, ArrowsWidth, SelectorHeight,
-                            FirstLevel, LastSelectableLevel, FirstLevel, *StaticTextLevel);
+  const TPlace arrows = Place(textLeft + LevelTextWidth, SelectorTop, ArrowsWidth, SelectorHeight);
+  UpDownLevel = new TUpDown(arrows.X, arrows.Y, arrows.Width, arrows.Height, FirstLevel, LastSelectableLevel,
+                            FirstLevel, *StaticTextLevel, Density.Scaled(ArrowLabelSize));
 }

@@ -1,6 +1,7 @@
 // The program's entry: builds the main window, runs the event loop until it closes, returns 0.
 #include "ExecutablePath.h"
 #include "MessageBoxes.h"
+#include "ScreenDensity.h"
 #include "Unit1.h"
 
 #include <FL/Fl.H>
@@ -8,9 +9,10 @@
 #include <exception>
 
 int main() {
-  SetUpMessageBoxes(ExecutableName());
+  const TScreenDensity density = ReadScreenDensity();
+  SetUpMessageBoxes(ExecutableName(), density);
   try {
-    TFormCrandel3D formCrandel3D;
+    TFormCrandel3D formCrandel3D(density);
     formCrandel3D.FormCreate();
     Fl::run();
   } catch (const std::exception& error) {

@@ -2,10 +2,13 @@
 // the program file's name. Both return when the user has closed the box; the timer goes on.
 #pragma once
 
+#include "ScreenDensity.h"
+
 #include <string>
 
-// Titles every box with the given name and labels the button "OK". Once, before any box.
-void SetUpMessageBoxes(const std::string& title);
+// Titles every box with the given name and labels the button "OK"; the text and the button's
+// label grow with the screen's density. Once, before any box.
+void SetUpMessageBoxes(const std::string& title, TScreenDensity density);
 void ShowMessageBox(const std::string& text);
 // The same box with the error icon.
 void ShowErrorBox(const std::string& text);

@@ -5,10 +5,10 @@
 
 class TPanelDock {
 public:
-  static constexpr int PanelWidth = 220;      // pixels
   static constexpr int ShowAbovePercent = 80; // of the drawing panel's width
 
-  explicit TPanelDock(int clientWidth) : ClientWidth(clientWidth) {}
+  // The panel's width is its width on this screen: 220 px at 96 dpi, scaled with the density.
+  TPanelDock(int clientWidth, int panelWidth) : ClientWidth(clientWidth), PanelWidth(panelWidth) {}
 
   // The pointer moved over the drawing panel to x (its client coordinates, pixels).
   // Returns true when the panel's visibility changed.
@@ -24,6 +24,7 @@ public:
   int DrawingWidth() const { return Shown ? ClientWidth - PanelWidth : ClientWidth; }
 
 private:
-  int ClientWidth; // the main window's client width, pixels
+  int ClientWidth;      // the main window's client width, pixels
+  const int PanelWidth; // pixels
   bool Shown = false;
 };

@@ -54,12 +54,18 @@ void TPanelGL::draw() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// Taking FL_ENTER is what brings the pointer's moves here.
+// Taking FL_ENTER is what brings the pointer's moves here, and taking FL_PUSH brings the moves
+// made with a button held (FL_DRAG), which count as any other move. A drag begun here stays here
+// while the pointer is over the control panel: there x lies beyond the drawing's width, above
+// the threshold, and the panel stays as it is.
 int TPanelGL::handle(int event) {
   switch (event) {
   case FL_ENTER:
+  case FL_PUSH:
+  case FL_RELEASE:
     return 1;
   case FL_MOVE:
+  case FL_DRAG:
     if (OnMouseMove) OnMouseMove(Fl::event_x());
     return 1;
   default:

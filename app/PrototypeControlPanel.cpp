@@ -40,7 +40,8 @@ struct TRowGroup {
 };
 } // namespace
 
-TControlPanel::TControlPanel(int height) : Fl_Group(0, 0, ControlPanelWidth, height) {
+TControlPanel::TControlPanel(int height, TScreenDensity density)
+    : Fl_Group(0, 0, density.Scaled(ControlPanelWidth), height), Density(density) {
   box(FL_FLAT_BOX);
   AddLevelSelector(144);
 
@@ -81,8 +82,9 @@ TControlPanel::TControlPanel(int height) : Fl_Group(0, 0, ControlPanelWidth, hei
   scrollBarDzielnikCzasu->callback([](Fl_Widget*, void*) {});
 
   // Built last, so that it lies over the labels and sliders below its top.
-  auto* memo = new Fl_Multiline_Output(x() + 8, y() + 128, 185, 265);
-  memo->textsize(FontSize);
+  const TPlace memoPlace = Place(8, 128, 185, 265);
+  auto* memo = new Fl_Multiline_Output(memoPlace.X, memoPlace.Y, memoPlace.Width, memoPlace.Height);
+  memo->textsize(FontSize());
   memo->clear_visible_focus();
 
   end();

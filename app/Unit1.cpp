@@ -2,6 +2,7 @@
 // and what the game rules ask of the platform.
 #include "Unit1.h"
 
+#include "DesktopWindow.h"
 #include "ExecutablePath.h"
 #include "LevelSelection.h"
 #include "MessageBoxes.h"
@@ -9,11 +10,13 @@
 #include "RenderState.h"
 #include "UpDown.h"
 #include "WindowConfiguration.h"
+#include "WindowIcons.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/gl.h>
 
 #include <exception>
@@ -21,16 +24,16 @@
 namespace {
 constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
-
-static_assert(!HasDockingPanel || ControlPanelWidth == TPanelDock::PanelWidth,
-              "the docking rule narrows the drawing by the control panel's width");
 } // namespace
 
-TFormCrandel3D::TFormCrandel3D()
+TFormCrandel3D::TFormCrandel3D(TScreenDensity density)
     : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName),
-      TGameState(static_cast<TGameHost&>(*this)), Dock(DesignWidth), ProgramFolder(::ExecutableFolder()) {
+      TGameState(static_cast<TGameHost&>(*this)), PanelWidth(density.Scaled(ControlPanelWidth)),
+      Dock(DesignWidth, PanelWidth), ProgramFolder(::ExecutableFolder()) {
   PanelGL = new TPanelGL(0, 0, w(), h());
-  Panel1 = new TControlPanel(h());
+  Panel1 = new TControlPanel(h(), density);
+  // The sliders' tool tips belong to the panel: the toolkit's normal size, scaled like the rest.
+  Fl_Tooltip::size(density.Scaled(FL_NORMAL_SIZE));
   end();
   resizable(PanelGL);
   ArrangePanels();
@@ -43,7 +46,7 @@ TFormCrandel3D::TFormCrandel3D()
 TFormCrandel3D::~TFormCrandel3D() { FormDestroy(); }
 
 void TFormCrandel3D::FormCreate() {
-  Maximize();
+  CoverMonitor(*this);
   const int surfaceError = PanelGL->ChooseSurface();
   if (surfaceError != 0) {
     ShowSurfaceFailure(surfaceError);
@@ -57,7 +60,8 @@ void TFormCrandel3D::FormCreate() {
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
-  show();
+  SetWindowIcons(*this, ProgramFolder, WindowClass);
+  ShowOnDesktop(*this, WindowClass);
   // Any other start-up error, such as running out of memory while the textures load, is shown
   // the same way: the steps after it are skipped and the game runs with what was set up.
   try {
@@ -190,14 +194,6 @@ void TFormCrandel3D::WindowCallback(Fl_Widget*, void* form) {
   if (Fl::event() == FL_CLOSE) static_cast<TFormCrandel3D*>(form)->CloseMainWindow();
 }
 
-// Borderless and as large as the screen under the pointer, from the first show on.
-void TFormCrandel3D::Maximize() {
-  int x = 0, y = 0, width = 0, height = 0;
-  Fl::screen_xywh(x, y, width, height);
-  border(0);
-  resize(x, y, width, height);
-}
-
 // The game's drawing follows its own size and the pointer; the prototype's follows the window.
 void TFormCrandel3D::ConnectHandlers() {
   PanelGL->OnExpose = [this] { DrawCurrentFrame(); };
@@ -226,7 +222,7 @@ void TFormCrandel3D::CreateSurface() {
 // The control panel keeps its own width at the right edge; the drawing takes what it leaves.
 void TFormCrandel3D::ArrangePanels() {
   if (PanelGL == nullptr || Panel1 == nullptr) return;
-  Panel1->resize(w() - ControlPanelWidth, 0, ControlPanelWidth, h());
+  Panel1->resize(w() - PanelWidth, 0, PanelWidth, h());
   PanelGL->resize(0, 0, Dock.DrawingWidth(), h());
 }
 

@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "PanelDock.h"
 #include "PanelGL.h"
+#include "ScreenDensity.h"
 #include "Textures.h"
 
 #include <FL/Fl_Double_Window.H>
@@ -18,10 +19,11 @@
 
 class TFormCrandel3D : public Fl_Double_Window, public TGameHost, public TGameState {
 public:
-  TFormCrandel3D();
+  // The density scales the control panel, which is laid out at 96 dpi.
+  explicit TFormCrandel3D(TScreenDensity density = TScreenDensity());
   ~TFormCrandel3D() override;
 
-  // Start-up: fills the screen, reads the first level, shows the window and sets up drawing.
+  // Start-up: covers the monitor, reads the first level, shows the window and sets up drawing.
   void FormCreate();
   // Tear-down while the context still exists: the textures go first.
   void FormDestroy();
@@ -61,7 +63,6 @@ private:
   // The prototype has none (SceneSetup.cpp, PrototypeSceneSetup.cpp).
   void SetUpScene();
   void TearDownScene();
-  void Maximize();
   void CreateSurface();
   void ArrangePanels();
   void SetViewportToPanelGL();
@@ -71,6 +72,7 @@ private:
   void ShowSurfaceFailure(int errorNumber);
 
   TTextureSlots Textures;    // the 13 texture slots and their pixels
+  const int PanelWidth;      // px, the control panel's width on this screen
   TPanelDock Dock;           // when the control panel is shown, from the pointer over the drawing
   bool SurfaceReady = false; // the context is current and drawing can go on
   bool EndRequested = false; // the surface failed: the program ends once the window has shown

@@ -7,18 +7,15 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-constexpr int ArrowLabelSize = 8; // px, the arrow glyphs
-} // namespace
-
-TUpDown::TUpDown(int x, int y, int width, int height, int min, int max, int position, Fl_Box& associate)
+TUpDown::TUpDown(int x, int y, int width, int height, int min, int max, int position, Fl_Box& associate,
+                 int arrowSize)
     : Fl_Group(x, y, width, height), Min(min), Max(max), Pos(std::clamp(position, min, max)),
       Associate(associate) {
   const int leftWidth = width / 2;
   LeftArrow = new Fl_Repeat_Button(x, y, leftWidth, height, "@<");
   RightArrow = new Fl_Repeat_Button(x + leftWidth, y, width - leftWidth, height, "@>");
   for (Fl_Repeat_Button* arrow : {LeftArrow, RightArrow}) {
-    arrow->labelsize(ArrowLabelSize);
+    arrow->labelsize(arrowSize);
     // The arrow keys belong to the vehicle: the selector never takes the keyboard focus.
     arrow->clear_visible_focus();
     arrow->callback(ArrowClicked, this);

@@ -9,8 +9,9 @@ class Fl_Repeat_Button;
 
 class TUpDown : public Fl_Group {
 public:
-  // The associate shows the position from the start on.
-  TUpDown(int x, int y, int width, int height, int min, int max, int position, Fl_Box& associate);
+  // The associate shows the position from the start on; the arrows are drawn arrowSize px tall.
+  TUpDown(int x, int y, int width, int height, int min, int max, int position, Fl_Box& associate,
+          int arrowSize);
 
   int Position() const { return Pos; }
   // Moves the position by delta, stopping at the ends of the range.

@@ -8,7 +8,10 @@ constexpr int DesignLeft = 411;                    // px, where the window would
 constexpr int DesignTop = IsPrototype ? 173 : 130; // px
 constexpr int DesignWidth = 715;                   // px, client size if it were not maximized
 constexpr int DesignHeight = IsPrototype ? 542 : 585;      // px
-constexpr int ControlPanelWidth = IsPrototype ? 297 : 220; // px, docked at the right edge
+constexpr int ControlPanelWidth = IsPrototype ? 297 : 220; // px at 96 dpi, docked at the right edge
+// The window's class, name and class alike, by which the desktop matches the window to the
+// program's desktop entry; also the name of the program's icon files.
+constexpr const char* WindowClass = IsPrototype ? "crandel3d-prototype" : "crandel3d";
 // The game shows its control panel while the pointer is near the right edge, and the drawing's
 // own resize sets the viewport. The prototype never shows its panel, and its window's resize
 // sets the viewport.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 TEST(PanelDock, ThresholdMovesLeftWhileThePanelIsShown) {
-  TPanelDock dock(1280);
+  TPanelDock dock(1280, 220);
   struct TStep {
     int X;
     bool Shown;
@@ -24,7 +24,7 @@ TEST(PanelDock, ThresholdMovesLeftWhileThePanelIsShown) {
 }
 
 TEST(PanelDock, ReportsOnlyChanges) {
-  TPanelDock dock(1000);
+  TPanelDock dock(1000, 220);
   EXPECT_FALSE(dock.PointerMovedTo(10));
   EXPECT_TRUE(dock.PointerMovedTo(801));
   EXPECT_FALSE(dock.PointerMovedTo(900));
@@ -32,9 +32,20 @@ TEST(PanelDock, ReportsOnlyChanges) {
 }
 
 TEST(PanelDock, ThresholdTruncatesInIntegers) {
-  TPanelDock dock(1366); // 80 % is 1092.8, truncated to 1092
+  TPanelDock dock(1366, 220); // 80 % is 1092.8, truncated to 1092
   dock.PointerMovedTo(1092);
   EXPECT_FALSE(dock.IsShown());
   dock.PointerMovedTo(1093);
   EXPECT_TRUE(dock.IsShown());
+}
+
+TEST(PanelDock, ThePanelsOwnWidthMovesTheThreshold) {
+  TPanelDock dock(1280, 440); // the panel at 192 dpi
+  dock.PointerMovedTo(1025);
+  EXPECT_EQ(dock.DrawingWidth(), 840);
+  dock.PointerMovedTo(673); // 80 % of 840 is 672
+  EXPECT_TRUE(dock.IsShown());
+  dock.PointerMovedTo(672);
+  EXPECT_FALSE(dock.IsShown());
+  EXPECT_EQ(dock.DrawingWidth(), 1280);
 }

@@ -373,10 +373,11 @@ class Game:
     """The program copied into a folder of its own, under its own file name, with the given
     level 1 (None: no file) and any further levels ({number: lines}). It runs in that folder, or
     with elsewhere=True in another, empty one; textures names a Tekstury folder to copy into the
-    working folder. With unreadable_level=True, level 1 is a file that exists and cannot be read."""
+    working folder. With unreadable_level=True, level 1 is a file that exists and cannot be read.
+    The icons folder beside the binary goes with it, or icons names another one."""
 
     def __init__(self, binary, xvfb, level_lines, elsewhere=False, more_levels=None, textures=None,
-                 unreadable_level=False):
+                 unreadable_level=False, icons=None):
         self.xvfb = xvfb
         self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
         working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
@@ -386,6 +387,9 @@ class Game:
         shutil.copy2(binary, self.executable)
         if textures is not None:
             shutil.copytree(textures, os.path.join(working_folder, "Tekstury"))
+        icons = icons or os.path.join(os.path.dirname(binary), "icons")
+        if os.path.isdir(icons):
+            shutil.copytree(icons, os.path.join(self.folder, "icons"))
         levels = dict(more_levels or {})
         if level_lines is not None:
             levels[1] = level_lines

@@ -1,0 +1,27 @@
+// Loading the window's icons with the toolkit's PNG reader.
+#include "WindowIcons.h"
+
+#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_Window.H>
+
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256}; // px, the squares the build draws
+} // namespace
+
+void SetWindowIcons(Fl_Window& window, const std::string& programFolder, const std::string& name) {
+  std::vector<std::unique_ptr<Fl_PNG_Image>> images;
+  for (const int size : IconSizes) {
+    const std::string path = programFolder + "icons/" + name + "-" + std::to_string(size) + ".png";
+    auto image = std::make_unique<Fl_PNG_Image>(path.c_str());
+    if (image->fail() == 0 && image->w() > 0 && image->h() > 0 && image->d() >= 1 && image->d() <= 4)
+      images.push_back(std::move(image));
+  }
+  std::vector<const Fl_RGB_Image*> icons;
+  for (const auto& image : images)
+    icons.push_back(image.get());
+  // The window keeps copies of its own.
+  if (!icons.empty()) window.icons(icons.data(), static_cast<int>(icons.size()));
+}

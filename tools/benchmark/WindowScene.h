@@ -1,0 +1,24 @@
+// The game's scene in a real window on the current X display, with a double-buffered GLX
+// context as the game asks for, so that each frame is presented by the real buffer swap.
+#pragma once
+
+#include "GameScene.h"
+
+#include <GL/glx.h>
+
+class TWindowScene : public TGameScene {
+public:
+  TWindowScene(int width, int height);
+  ~TWindowScene();
+
+  // Empty when the window and its context are up at the size asked; otherwise why not.
+  const char* Failure() const { return Why; }
+  // Swaps the buffers and waits until the X server has shown the frame.
+  void Present();
+
+private:
+  Display* XDisplay = nullptr;
+  Window XWindow = 0;
+  GLXContext Context = nullptr;
+  const char* Why = "";
+};
