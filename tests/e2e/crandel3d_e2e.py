@@ -7,6 +7,7 @@ import collections
 import ctypes
 import difflib
 import os
+import random
 import re
 import select
 import shutil
@@ -369,6 +370,23 @@ class Picture:
         return {tuple(colour): count for colour, count in counts.items()}
 
 
+# Letters that OCR does not take for others (no i, l, m, n, o, w), for folder names that boxes show.
+PLAIN_LETTERS = "abcdefghjkpqrstuvxyz"
+
+
+def make_plain_folder(prefix):
+    """A new private folder in the temporary folder, named by the prefix and eight plain letters,
+    so that an error box naming a file in it reads back exactly."""
+    for _ in range(100):
+        folder = os.path.join(tempfile.gettempdir(), prefix + "".join(random.choices(PLAIN_LETTERS, k=8)))
+        try:
+            os.mkdir(folder, 0o700)
+            return folder
+        except FileExistsError:
+            continue
+    raise RuntimeError("no free folder name for " + prefix)
+
+
 class Game:
     """The program copied into a folder of its own, under its own file name, with the given
     level 1 (None: no file) and any further levels ({number: lines}). It runs in that folder, or
@@ -379,7 +397,7 @@ class Game:
     def __init__(self, binary, xvfb, level_lines, elsewhere=False, more_levels=None, textures=None,
                  unreadable_level=False, icons=None):
         self.xvfb = xvfb
-        self.folder = tempfile.mkdtemp(prefix="crandel3d-e2e-")
+        self.folder = make_plain_folder("crandel3d-e2e-")
         working_folder = os.path.join(self.folder, "elsewhere") if elsewhere else self.folder
         if elsewhere:
             os.mkdir(working_folder)
