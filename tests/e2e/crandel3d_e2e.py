@@ -264,40 +264,8 @@ class Xvfb:
         """Waits until the program has written its window title `count` times from now. Every
         tick writes it, and between two ticks the program handles every event the server already
         holds: whatever was sent to it before this call has then been acted on."""
-        xlib = ctypes.CDLL("libX11.so.6")
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        xlib.XPending.argtypes = [ctypes.c_void_p]
-        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        xlib.XFlush.argtypes = [ctypes.c_void_p]
-        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-        class PropertyEvent(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                        ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
-                        ("time", ctypes.c_ulong), ("state", ctypes.c_int),
-                        ("padding", ctypes.c_long * 16)]  # an XEvent is 24 longs
-
-        property_notify, property_change_mask, wm_name = 28, 1 << 22, 39
-        display = xlib.XOpenDisplay(self.display.encode())
-        check(display, "cannot open the display " + self.display)
-        try:
-            xlib.XSelectInput(display, int(window), property_change_mask)
-            xlib.XFlush(display)
-            seen = [0]
-
-            def titles_written():
-                while xlib.XPending(display):
-                    event = PropertyEvent()
-                    xlib.XNextEvent(display, ctypes.byref(event))
-                    seen[0] += event.type == property_notify and event.atom == wm_name
-                return seen[0] >= count
-
-            wait_for("%d titles written" % count, titles_written)
-        finally:
-            xlib.XCloseDisplay(display)
+        with TitleWatch(self.display, window) as watch:
+            watch.wait_writes(count)
 
     def answer_box(self, box):
         """Presses Return on a message box, as the user closing it with its OK button."""
@@ -387,6 +355,95 @@ def make_plain_folder(prefix):
     raise RuntimeError("no free folder name for " + prefix)
 
 
+class TitleWatch:
+    """A connection of its own to the X server that sees every write of a window's title as it
+    happens and presses keys itself (XTest), with no program started in between. A key held
+    until the program shows that it acted is let go within a tick or two: held longer, it would
+    act once more when the vehicle settles, five ticks after a step."""
+
+    PROPERTY_NOTIFY, PROPERTY_CHANGE_MASK, WM_NAME = 28, 1 << 22, 39
+
+    class PropertyEvent(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
+                    ("time", ctypes.c_ulong), ("state", ctypes.c_int),
+                    ("padding", ctypes.c_long * 16)]  # an XEvent is 24 longs
+
+    def __init__(self, display_name, window):
+        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        xlib.XPending.argtypes = [ctypes.c_void_p]
+        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        xlib.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        xlib.XStringToKeysym.restype = ctypes.c_ulong
+        xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.window = int(window)
+        self.display = xlib.XOpenDisplay(display_name.encode())
+        check(self.display, "cannot open the display " + display_name)
+        xlib.XSelectInput(self.display, self.window, self.PROPERTY_CHANGE_MASK)
+        xlib.XSync(self.display, False)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.xlib.XCloseDisplay(self.display)
+
+    def title_writes(self):
+        """How many times the title was written since the last call."""
+        count = 0
+        while self.xlib.XPending(self.display):
+            event = self.PropertyEvent()
+            self.xlib.XNextEvent(self.display, ctypes.byref(event))
+            count += event.type == self.PROPERTY_NOTIFY and event.atom == self.WM_NAME
+        return count
+
+    def title(self):
+        name = ctypes.c_char_p()
+        if not self.xlib.XFetchName(self.display, self.window, ctypes.byref(name)) or not name.value:
+            return ""
+        text = name.value.decode("latin-1")
+        self.xlib.XFree(name)
+        return text
+
+    def wait_writes(self, count):
+        seen = [0]
+
+        def written():
+            seen[0] += self.title_writes()
+            return seen[0] >= count
+
+        wait_for("%d titles written" % count, written)
+
+    def wait_title(self, shows, what):
+        """Waits until the title, read again at every write, satisfies shows(title)."""
+        wait_for(what, lambda: self.title_writes() >= 0 and shows(self.title()))
+
+    def key(self, name, down):
+        keycode = self.xlib.XKeysymToKeycode(self.display, self.xlib.XStringToKeysym(name.encode()))
+        check(keycode, "no key code for " + name)
+        self.xtest.XTestFakeKeyEvent(self.display, keycode, down, 0)
+        self.xlib.XFlush(self.display)
+
+    def hold_until(self, key, shows, what):
+        """Holds a key down until the title satisfies shows(title), then lets it go."""
+        self.key(key, True)
+        try:
+            self.wait_title(shows, what)
+        finally:
+            self.key(key, False)
+
+
 class Game:
     """The program copied into a folder of its own, under its own file name, with the given
     level 1 (None: no file) and any further levels ({number: lines}). It runs in that folder, or
@@ -466,11 +523,8 @@ class Game:
 
     def hold_until(self, key, expected):
         """Holds an arrow key down until the title shows the expected text, then lets it go."""
-        self.xvfb.xdotool("keydown", key)
-        try:
-            self.wait_title(expected)
-        finally:
-            self.xvfb.xdotool("keyup", key)
+        with TitleWatch(self.xvfb.display, self.main_window()) as watch:
+            watch.hold_until(key, lambda title: title == expected, 'the title "%s"' % expected)
 
 
 def make_unreadable_file(path):
@@ -543,18 +597,14 @@ def case_turns(binary, xvfb):
         window = game.main_window()
         headings = [-90]
 
-        def reached_180():
-            name = xvfb.window_name(window)
-            heading = int(name.rsplit(" ", 1)[1])
-            if not headings or headings[-1] != heading:
+        def reached_180(title):
+            heading = int(title.rsplit(" ", 1)[1])
+            if headings[-1] != heading:
                 headings.append(heading)
             return heading == 180
 
-        xvfb.xdotool("keydown", "Left")
-        try:
-            wait_for("heading 180", reached_180)
-        finally:
-            xvfb.xdotool("keyup", "Left")
+        with TitleWatch(xvfb.display, window) as watch:
+            watch.hold_until("Left", reached_180, "heading 180")
         check(headings == [-90, 0, 90, 180], "headings while Left was held: %s" % headings)
         game.wait_title(status(1, 180))
         xvfb.wait_ticks(window, QUARTER_TURN_TICKS + 2)  # long enough for one more turn to show
@@ -576,13 +626,9 @@ def case_corridor_push_ends_game(binary, xvfb):
 
         # The push's own tick waits inside the box and writes no title until the box closes, so a
         # title showing the key gate shut (the vehicle moving) can only come from ticks nested in
-        # the box. Only the title is polled here, so no tick of it is missed.
-        xvfb.xdotool("keydown", "Up")
-        try:
-            wait_for("a tick behind the congratulation box",
-                     lambda: xvfb.window_name(window) == status(0, 90))
-        finally:
-            xvfb.xdotool("keyup", "Up")
+        # the box. The title is read at every write, so no tick of it is missed.
+        with TitleWatch(xvfb.display, window) as watch:
+            watch.hold_until("Up", lambda title: title == status(0, 90), "a tick behind the congratulation box")
         first_box = wait_for("the congratulation box", xvfb.boxes)[0]
         game.wait_title(status(1, 90))  # the vehicle settles behind the box
         check(first_box in xvfb.boxes(), "the first box closed by itself")
@@ -678,6 +724,20 @@ def panel_share(picture):
     return colours.get(PANEL_COLOUR, 0) / (PANEL_WIDTH * SCREEN_HEIGHT)
 
 
+def wait_for_panel_share(what, xvfb, wanted):
+    """Polls screenshots until the grey share of the panel's strip is wanted(share)."""
+    shares = []
+
+    def seen():
+        shares.append(panel_share(xvfb.screenshot()))
+        return wanted(shares[-1])
+
+    try:
+        wait_for(what, seen)
+    except Failure:
+        raise Failure("timed out waiting for %s: the panel's strip is %.2f grey" % (what, shares[-1]))
+
+
 def case_panel_follows_pointer(binary, xvfb):
     """The panel comes up past 80 % of the full drawing width and goes only at 80 % of the
     narrowed one; the drawing gives up the panel's width meanwhile. The pointer is hidden over
@@ -701,9 +761,10 @@ def case_panel_follows_pointer(binary, xvfb):
         xvfb.xdotool("mousemove", str(show_above + 1), str(middle))
         game.wait_drawing_width(narrowed)
         check(xvfb.cursor_visible(), "the pointer is hidden over the panel")
-        shown = xvfb.screenshot()
-        check(panel_share(shown) > 0.5 and panel_share(hidden) < 0.05,
-              "the panel's strip is %.2f grey shown and %.2f hidden" % (panel_share(shown), panel_share(hidden)))
+        check(panel_share(hidden) < 0.05, "the panel's strip is %.2f grey hidden" % panel_share(hidden))
+        # The panel is painted once the toolkit has handled the resize: on a busy machine a little
+        # after the drawing has narrowed.
+        wait_for_panel_share("the panel to be drawn", xvfb, lambda share: share > 0.5)
 
         # Back over the narrowed drawing, the panel stays down to 80 % of its width.
         for x in (narrowed - 1, hide_at_most + 1):
@@ -712,7 +773,7 @@ def case_panel_follows_pointer(binary, xvfb):
         check(not xvfb.cursor_visible(), "the pointer shows over the narrowed drawing")
         xvfb.xdotool("mousemove", str(hide_at_most), str(middle))
         game.wait_drawing_width(full)
-        check(panel_share(xvfb.screenshot()) < 0.05, "the panel still shows after going")
+        wait_for_panel_share("the panel's strip to be drawn over", xvfb, lambda share: share < 0.05)
         check(game.running(), "the program ended")
     finally:
         game.stop()

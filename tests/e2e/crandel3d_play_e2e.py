@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from crandel3d_e2e import (LEVEL_RIGHT_ARROW, LIGHT_CHECK_BOX, LOAD_LEVEL_BUTTON,  # noqa: E402
                            PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, check, panel_point,
-                           run_case, status, wait_for)
+                           TitleWatch, run_case, status, wait_for)
 
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 CAMERA_SETTLE = 60.0  # s at most: the camera closes in from its start point over some 350 ticks
@@ -27,15 +27,11 @@ def stored_keys(levels_folder, number):
 
 
 def press_until_it_acts(game, key):
-    """Holds a key until the vehicle has started the action (the key gate closes), or a box
-    opens, then lets it go: a held key would act again once the vehicle settles."""
-    window = game.main_window()
-    game.xvfb.xdotool("keydown", key)
-    try:
-        wait_for("%s to act" % key, lambda: game.xvfb.boxes() or
-                 game.xvfb.window_name(window).startswith("KlawAktyw: 0"))
-    finally:
-        game.xvfb.xdotool("keyup", key)
+    """Holds a key until the vehicle has started the action (the key gate closes; ticks behind a
+    box that the action opened show it closed too), then lets it go: a held key would act again
+    once the vehicle settles."""
+    with TitleWatch(game.xvfb.display, game.main_window()) as watch:
+        watch.hold_until(key, lambda title: title.startswith("KlawAktyw: 0"), "%s to act" % key)
 
 
 def play_solution(binary, xvfb, levels_folder, number):
