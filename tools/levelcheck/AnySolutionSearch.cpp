@@ -1,8 +1,9 @@
-// Best-first search for any solution: of the positions stored and not yet expanded, the one
-// with the smallest lower bound on the pushes left goes next, the newest first among equals.
-// The bound is the cheapest assignment of boxes to distinct targets by lone-box push distances;
-// a position without such an assignment is a deadlock. Every pruning is sound, so a search
-// that runs dry proves the level unsolvable.
+// Best-first search for any solution over one store of positions with two queues taken in
+// turn: a greedy one, smallest lower bound on the pushes left first, and a weighted one, that
+// bound counted several times plus the pushes made so far, which keeps solutions shorter and
+// finds some the greedy queue misses. The bound is the cheapest assignment of boxes to distinct
+// targets by lone-box push distances; a position without such an assignment is a deadlock.
+// Every pruning is sound, so a search that runs dry proves the level unsolvable.
 #include "PushSearches.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 namespace {
 constexpr int Unreachable = 1 << 20;        // push distance to a target a box can never reach
 constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
-constexpr std::size_t HeapEntryBytes = 8;   // one open position in the queue, bytes
+constexpr std::size_t HeapEntryBytes = 8;   // one open position in a queue, bytes
+constexpr std::size_t PerPositionBytes = 3; // its pushes so far and whether it was expanded, bytes
+constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
 
 // Pushes a lone box needs from each cell to one target: walls are the only obstacles and the
 // vehicle may stand anywhere, so it is a lower bound, and Unreachable is a proof.
@@ -108,74 +111,158 @@ private:
   std::vector<bool> Used;
 };
 
-// Open positions, smallest bound first and the newest first among equals.
-std::uint64_t OpenEntry(int bound, std::uint32_t id) {
-  return (static_cast<std::uint64_t>(bound) << 32) | (0xFFFFFFFFu - id);
-}
-std::uint32_t IdOfEntry(std::uint64_t entry) { return 0xFFFFFFFFu - static_cast<std::uint32_t>(entry); }
+// Open positions, smallest priority first and the newest first among equals.
+class TOpenQueue {
+public:
+  void Push(std::uint32_t priority, std::uint32_t id) {
+    Heap.push((static_cast<std::uint64_t>(priority) << 32) | (0xFFFFFFFFu - id));
+  }
+  std::uint32_t Top() const { return 0xFFFFFFFFu - static_cast<std::uint32_t>(Heap.top()); }
+  std::uint32_t Pop() {
+    const std::uint32_t id = Top();
+    Heap.pop();
+    return id;
+  }
+  bool Empty() const { return Heap.empty(); }
+  std::size_t Size() const { return Heap.size(); }
+
+private:
+  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<std::uint64_t>> Heap;
+};
 } // namespace
+
+// Everything the search keeps between runs.
+struct TAnySolutionSearch::TState {
+  TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
+      : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Pruning(pruning), Store(Width),
+        LowerBound(arena, BoxCount, pruning.Matching), Board(arena, BoxCount), Key(Width), Child(Width),
+        CanStand(arena.Size()) {
+    const int bound = LowerBound.Of(start.data(), BoxCount);
+    Store.Insert(start.data(), 0);
+    if (bound < Unreachable) {
+      Open(bound, 0);
+      return;
+    }
+    Answer.Status = TSolveStatus::Unsolvable;
+    Answer.Reason = "the boxes cannot each reach a target of their own";
+  }
+
+  void Open(int bound, std::uint32_t id) {
+    Queues[0].Push(bound, id);
+    Queues[1].Push(bound * BoundWeight + PushesMade[id], id);
+  }
+
+  // Held now, and at most after one more expansion (every vector may double once).
+  std::size_t BytesAfterExpansion() const {
+    const std::size_t more = BoxCount * DirectionCount + 1;
+    const std::size_t queued = Queues[0].Size() + Queues[1].Size() + 2 * more;
+    const std::size_t perPosition = Width * sizeof(TCellId) + 4 + 4 * 2 + PerPositionBytes;
+    return 2 * (queued * HeapEntryBytes + (Store.Size() + more) * perPosition);
+  }
+
+  // The next position to expand, or false when none is left.
+  bool Next(std::uint32_t& id) {
+    TOpenQueue& queue = Queues[Expanded % 2];
+    while (!queue.Empty() && ExpandedAlready[queue.Top()])
+      queue.Pop();
+    if (queue.Empty()) return false;
+    id = queue.Pop();
+    ExpandedAlready[id] = true;
+    ++Expanded;
+    return true;
+  }
+
+  // Stores every child of the position; true when one of them is solved (the last stored).
+  bool Expand(std::uint32_t current) {
+    std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
+    Board.PlaceBoxes(Key.data(), true);
+    Board.Flood(Key[BoxCount]);
+    for (TCellId id = 0; id < Arena.Size(); ++id)
+      CanStand[id] = Board.Reached(id);
+    bool solved = false;
+    for (std::size_t b = 0; b < BoxCount && !solved; ++b)
+      for (int d = 0; d < DirectionCount && !solved; ++d)
+        solved = Push(current, b, d);
+    Board.PlaceBoxes(Key.data(), false);
+    return solved;
+  }
+
+  bool Push(std::uint32_t current, std::size_t b, int d) {
+    const TCellId box = Key[b];
+    const TCellId behind = Arena.Next[box][OppositeDirection(d)];
+    const TCellId ahead = Arena.Next[box][d];
+    if (behind == NoCell || ahead == NoCell || !CanStand[behind]) return false;
+    if (Board.HasBox(ahead) || !Arena.Live[ahead]) return false;
+    std::copy(Key.begin(), Key.begin() + BoxCount, Child.begin());
+    Child[b] = ahead;
+    std::sort(Child.begin(), Child.begin() + BoxCount);
+    Board.MoveBox(box, ahead);
+    const bool dead = Pruning.FrozenBoxes ? Board.IsFreezeDeadlockAt(ahead) : Board.IsFrozenSquareAt(ahead);
+    if (!dead) Child[BoxCount] = Board.Flood(box);
+    Board.MoveBox(ahead, box);
+    if (dead || !Store.Insert(Child.data(), current)) return false;
+    if (Board.AllOnTargets(Child.data())) return true;
+    PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
+    ExpandedAlready.push_back(false);
+    const int bound = LowerBound.Of(Child.data(), BoxCount);
+    if (bound < Unreachable) Open(bound, static_cast<std::uint32_t>(Store.Size() - 1));
+    return false;
+  }
+
+  const TArena& Arena;
+  std::size_t Width, BoxCount;
+  TPruning Pruning;
+  TPositionStore Store;
+  TLowerBound LowerBound;
+  TPositionBoard Board;
+  TOpenQueue Queues[2];                     // greedy, weighted
+  std::vector<std::uint16_t> PushesMade{0}; // by position
+  std::vector<bool> ExpandedAlready{false}; // by position
+  std::size_t Expanded = 0;
+  std::vector<TCellId> Key, Child;
+  std::vector<bool> CanStand;
+  TSolveResult Answer; // set once the search has ended
+};
+
+TAnySolutionSearch::TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start,
+                                       const TPruning& pruning)
+    : State(std::make_unique<TState>(arena, start, pruning)) {}
+
+TAnySolutionSearch::~TAnySolutionSearch() = default;
+
+std::size_t TAnySolutionSearch::Bytes() const { return State->BytesAfterExpansion(); }
+
+TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryBytes) {
+  const auto started = std::chrono::steady_clock::now();
+  TState& state = *State;
+  const auto finish = [&](TSolveStatus status, std::string reason) {
+    TSolveResult result = state.Answer;
+    result.Status = status;
+    result.Reason = std::move(reason);
+    result.Positions = state.Store.Size();
+    result.Seconds = SecondsSince(started);
+    if (status != TSolveStatus::Unknown) state.Answer = result;
+    return result;
+  };
+  if (state.Answer.Status != TSolveStatus::Unknown) return finish(state.Answer.Status, state.Answer.Reason);
+  for (std::size_t expanded = 0;; ++expanded) {
+    if (expanded % TimeCheckEvery == 0 && SecondsSince(started) > maxSeconds)
+      return finish(TSolveStatus::Unknown, "time limit reached");
+    if (state.BytesAfterExpansion() > maxMemoryBytes)
+      return finish(TSolveStatus::Unknown, "memory limit reached");
+    std::uint32_t current = 0;
+    if (!state.Next(current)) break;
+    if (state.Expand(current)) {
+      state.Answer.Pushes = PushesAlong(state.Arena, state.Store,
+                                        static_cast<std::uint32_t>(state.Store.Size() - 1), state.BoxCount);
+      return finish(TSolveStatus::Solved, "");
+    }
+  }
+  return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
+}
 
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
-  TSolveResult result;
-  const std::size_t width = start.size();
-  const std::size_t boxCount = width - 1;
-  TPositionStore store(width);
-  const auto finish = [&](TSolveStatus status, std::string reason) {
-    result.Status = status;
-    result.Reason = std::move(reason);
-    result.Positions = store.Size();
-    result.Seconds = SecondsSince(started);
-    return result;
-  };
-  TLowerBound lowerBound(arena, boxCount, limits.Pruning.Matching);
-  const int startBound = lowerBound.Of(start.data(), boxCount);
-  if (startBound >= Unreachable)
-    return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  TPositionBoard board(arena, boxCount);
-  store.Insert(start.data(), 0);
-  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<std::uint64_t>> open;
-  open.push(OpenEntry(startBound, 0));
-  std::vector<TCellId> key(width), child(width);
-  std::vector<bool> canStand(arena.Size());
-  for (std::size_t expanded = 0; !open.empty(); ++expanded) {
-    if (expanded % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
-      return finish(TSolveStatus::Unknown, "time limit reached");
-    const std::uint32_t current = IdOfEntry(open.top());
-    open.pop();
-    std::copy(store.Key(current), store.Key(current) + width, key.begin());
-    board.PlaceBoxes(key.data(), true);
-    board.Flood(key[boxCount]);
-    for (TCellId id = 0; id < arena.Size(); ++id)
-      canStand[id] = board.Reached(id);
-    for (std::size_t b = 0; b < boxCount; ++b)
-      for (int d = 0; d < DirectionCount; ++d) {
-        const TCellId box = key[b];
-        const TCellId behind = arena.Next[box][OppositeDirection(d)];
-        const TCellId ahead = arena.Next[box][d];
-        if (behind == NoCell || ahead == NoCell || !canStand[behind]) continue;
-        if (board.HasBox(ahead) || !arena.Live[ahead]) continue;
-        std::copy(key.begin(), key.begin() + boxCount, child.begin());
-        child[b] = ahead;
-        std::sort(child.begin(), child.begin() + boxCount);
-        board.MoveBox(box, ahead);
-        const bool dead = limits.Pruning.FrozenBoxes ? board.IsFreezeDeadlockAt(ahead) : board.IsFrozenSquareAt(ahead);
-        if (!dead) child[boxCount] = board.Flood(box);
-        board.MoveBox(ahead, box);
-        if (dead) continue;
-        const std::size_t openBytes = (open.size() + 1) * HeapEntryBytes * 2; // the queue may double
-        if (store.BytesAfterGrowth() + openBytes > limits.MaxMemoryBytes)
-          return finish(TSolveStatus::Unknown, "memory limit reached");
-        if (!store.Insert(child.data(), current)) continue;
-        if (board.AllOnTargets(child.data())) {
-          result.Pushes = PushesAlong(arena, store, static_cast<std::uint32_t>(store.Size() - 1), boxCount);
-          return finish(TSolveStatus::Solved, "");
-        }
-        const int bound = lowerBound.Of(child.data(), boxCount);
-        if (bound < Unreachable) open.push(OpenEntry(bound, static_cast<std::uint32_t>(store.Size() - 1)));
-      }
-    board.PlaceBoxes(key.data(), false);
-  }
-  return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
+  TAnySolutionSearch search(arena, start, limits.Pruning);
+  return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes);
 }

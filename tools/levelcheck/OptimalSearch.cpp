@@ -45,7 +45,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         child[b] = ahead;
         std::sort(child.begin(), child.begin() + boxCount);
         board.MoveBox(box, ahead);
-        const bool dead = limits.Pruning.FrozenBoxes ? board.IsFreezeDeadlockAt(ahead) : board.IsFrozenSquareAt(ahead);
+        const bool dead =
+            limits.Pruning.FrozenBoxes ? board.IsFreezeDeadlockAt(ahead) : board.IsFrozenSquareAt(ahead);
         if (!dead) child[boxCount] = board.Flood(box);
         board.MoveBox(ahead, box);
         if (dead) continue;

@@ -7,9 +7,10 @@
 #include <algorithm>
 
 namespace {
-// Of the whole time, the share the any-solution search gets before the push-optimal search
-// starts; on most levels it needs a small part of it.
-constexpr double AnySolutionShare = 0.25;
+// Shares of the whole time: the any-solution search's first run, which on most levels needs a
+// small part of it, then the push-optimal search's while no solution is known.
+constexpr double AnyFirstShare = 0.25;
+constexpr double OptimalShare = 0.5;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
 // search.
@@ -53,35 +54,35 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-TSolveLimits WithSeconds(TSolveLimits limits, double seconds) {
+TSolveLimits WithLimits(TSolveLimits limits, double seconds, std::size_t bytes) {
   limits.MaxSeconds = std::max(0.0, seconds);
+  limits.MaxMemoryBytes = bytes;
   return limits;
 }
 
-// The any-solution search for a share of the time, then the push-optimal search for the rest;
-// should that stop early for memory, the any-solution search goes on with what time is left.
+// The any-solution search first, for a share of the time; when it has found a solution the
+// push-optimal search gets the rest to prove the fewest pushes, otherwise a share, and the
+// any-solution search goes on where it stopped with what time is left. Memory is shared:
+// the paused any-solution search keeps its store while the push-optimal one runs.
 TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   const auto started = std::chrono::steady_clock::now();
-  const auto left = [&] { return limits.MaxSeconds - SecondsSince(started); };
-  TSolveResult any = SearchAnySolution(arena, start, WithSeconds(limits, limits.MaxSeconds * AnySolutionShare));
+  const auto until = [&](double share) { return limits.MaxSeconds * share - SecondsSince(started); };
+  TAnySolutionSearch anySearch(arena, start, limits.Pruning);
+  TSolveResult any = anySearch.Run(until(AnyFirstShare), limits.MaxMemoryBytes);
   if (any.Status == TSolveStatus::Unsolvable) return any;
-  std::size_t positions = any.Positions;
-  TSolveResult optimal = SearchPushOptimal(arena, start, WithSeconds(limits, left()));
-  positions += optimal.Positions;
-  TSolveResult answer = optimal;
-  if (optimal.Status == TSolveStatus::Unknown) {
-    const bool retry = any.Status == TSolveStatus::Unknown && any.Reason != "memory limit reached" && left() > 0;
-    if (retry) {
-      any = SearchAnySolution(arena, start, WithSeconds(limits, left()));
-      positions += any.Positions;
-    }
-    answer = any;
-    if (any.Status == TSolveStatus::Unknown)
-      answer.Reason = "any-solution search: " + any.Reason + "; push-optimal search: " + optimal.Reason;
+  const std::size_t held = std::min(anySearch.Bytes(), limits.MaxMemoryBytes);
+  const double optimalUntil = any.Status == TSolveStatus::Solved ? 1 : AnyFirstShare + OptimalShare;
+  TSolveResult optimal =
+      SearchPushOptimal(arena, start, WithLimits(limits, until(optimalUntil), limits.MaxMemoryBytes - held));
+  if (optimal.Status != TSolveStatus::Unknown) {
+    optimal.Positions += any.Positions;
+    return optimal;
   }
-  answer.Positions = positions;
-  answer.Seconds = SecondsSince(started);
-  return answer;
+  if (any.Status == TSolveStatus::Unknown) any = anySearch.Run(until(1), limits.MaxMemoryBytes);
+  if (any.Status == TSolveStatus::Unknown)
+    any.Reason = "any-solution search: " + any.Reason + "; push-optimal search: " + optimal.Reason;
+  any.Positions += optimal.Positions;
+  return any;
 }
 } // namespace
 
