@@ -154,10 +154,10 @@ struct TAnySolutionSearch::TState {
 
   // Held now, and at most after one more expansion (every vector may double once).
   std::size_t BytesAfterExpansion() const {
-    const std::size_t more = BoxCount * DirectionCount + 1;
+    const std::size_t more = BoxCount * DirectionCount;
     const std::size_t queued = Queues[0].Size() + Queues[1].Size() + 2 * more;
-    const std::size_t perPosition = Width * sizeof(TCellId) + 4 + 4 * 2 + PerPositionBytes;
-    return 2 * (queued * HeapEntryBytes + (Store.Size() + more) * perPosition);
+    const std::size_t positions = Store.Size() + more;
+    return Store.BytesWith(more) + 2 * (queued * HeapEntryBytes + positions * PerPositionBytes);
   }
 
   // The next position to expand, or false when none is left.

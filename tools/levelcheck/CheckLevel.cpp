@@ -150,8 +150,9 @@ bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions
     err << fileName << ": error: the solver's pushes could not be driven\n";
     return false;
   }
-  // Nothing is printed or stored that the game's own rules do not finish.
-  const TReplayResult replay = ReplayKeys(level, drive.Keys);
+  // Nothing is printed or stored that the game's own rules do not finish. With no push to
+  // make every box is home already, and the game ends the level at the first step.
+  const TReplayResult replay = solved.Pushes.empty() ? TReplayResult{} : ReplayKeys(level, drive.Keys);
   if (!replay.Failure.empty()) {
     err << fileName << ": error: the solver's solution fails when replayed: " << replay.Failure << "\n";
     return false;

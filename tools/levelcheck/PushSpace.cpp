@@ -53,6 +53,16 @@ std::size_t TPositionStore::BytesAfterGrowth() const {
   return (Keys.capacity() + Width) * sizeof(TCellId) + (Parents.capacity() + 1) * 4 + slots * 4;
 }
 
+std::size_t TPositionStore::BytesWith(std::size_t more) const {
+  const auto grown = [](std::size_t capacity, std::size_t needed) {
+    return needed > capacity ? std::max(needed, capacity * 2) : capacity;
+  };
+  const std::size_t size = Size() + more;
+  const std::size_t slots = size * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
+  return grown(Keys.capacity(), size * Width) * sizeof(TCellId) + grown(Parents.capacity(), size) * 4 +
+         (Slots.size() + slots) * 4; // the old index lives on while the new one is filled
+}
+
 bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
   if (Size() * 2 + 2 > Slots.size()) Grow();
   std::size_t slot = Hash(key) & (Slots.size() - 1);

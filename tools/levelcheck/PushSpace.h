@@ -42,6 +42,8 @@ public:
   std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
   // The bytes held once the next insertion has grown what it must.
   std::size_t BytesAfterGrowth() const;
+  // The bytes held at most after more insertions, should every array double once on the way.
+  std::size_t BytesWith(std::size_t more) const;
   // Adds the position unless known; false when it was known.
   bool Insert(const TCellId* key, std::uint32_t parent);
 
