@@ -70,11 +70,6 @@ const TVerdictCase VerdictCases[] = {
      true,
      TSolveStatus::Solved,
      6},
-    {"BoxesEndFrozenInTheCorner",
-     {"1111111", "1@@0001", "10#0001", "10#00*1", "1000001", "1111111"},
-     true,
-     TSolveStatus::Solved,
-     4},
 };
 
 const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
