@@ -6,6 +6,8 @@
 // Every pruning is sound, so a search that runs dry proves the level unsolvable.
 #include "PushSearches.h"
 
+#include "CorralPruning.h"
+
 #include <algorithm>
 #include <queue>
 
@@ -136,7 +138,7 @@ struct TAnySolutionSearch::TState {
   TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
       : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Pruning(pruning), Store(Width),
         LowerBound(arena, BoxCount, pruning.Matching), Board(arena, BoxCount), Key(Width), Child(Width),
-        CanStand(arena.Size()) {
+        CanStand(arena.Size()), Corrals(arena) {
     const int bound = LowerBound.Of(start.data(), BoxCount);
     Store.Insert(start.data(), 0);
     if (bound < Unreachable) {
@@ -179,9 +181,11 @@ struct TAnySolutionSearch::TState {
     Board.Flood(Key[BoxCount]);
     for (TCellId id = 0; id < Arena.Size(); ++id)
       CanStand[id] = Board.Reached(id);
+    const bool restricted =
+        Pruning.Corrals && Corrals.Restrict(Board, Key.data(), BoxCount, CanStand, Moveable);
     bool solved = false;
     for (std::size_t b = 0; b < BoxCount && !solved; ++b)
-      for (int d = 0; d < DirectionCount && !solved; ++d)
+      for (int d = 0; d < DirectionCount && !solved && (!restricted || Moveable[b]); ++d)
         solved = Push(current, b, d);
     Board.PlaceBoxes(Key.data(), false);
     return solved;
@@ -221,7 +225,9 @@ struct TAnySolutionSearch::TState {
   std::size_t Expanded = 0;
   std::vector<TCellId> Key, Child;
   std::vector<bool> CanStand;
-  TSolveResult Answer; // set once the search has ended
+  TCorralPruning Corrals;
+  std::vector<bool> Moveable; // by box index: may be pushed in the position being expanded
+  TSolveResult Answer;        // set once the search has ended
 };
 
 TAnySolutionSearch::TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start,

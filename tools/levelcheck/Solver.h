@@ -18,6 +18,8 @@ struct TPruning {
   bool FrozenBoxes = true; // boxes that hold each other still, one of them off its target
   bool Matching = true;    // no assignment of boxes to distinct reachable targets; also the
                            // any-solution search's guide (else each box's nearest target)
+  bool Corrals = true;     // the any-solution search pushes only the boxes of a corral that
+                           // must be opened and can be opened only from where the vehicle is
 };
 
 struct TSolveLimits {

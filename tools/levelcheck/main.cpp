@@ -17,7 +17,7 @@ const char* const Usage =
     "  --max-memory MB        give up solving before a search uses more than MB megabytes (default 1024)\n"
     "  --search KIND          optimal: only the push-optimal search; any: only the search for any\n"
     "                         solution; both (default): any first for a quarter of the time, then optimal\n"
-    "  --without PRUNING      measuring: solve without frozen-boxes or matching deadlock tests\n"
+    "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
     "  --import               FILE is in the common box-pushing text format\n"
     "  --output LEVELFILE     with --import and one FILE: write it as a level file of this game\n"
     "Exit status 0 when every FILE is valid and solvable, 1 otherwise.\n";
@@ -45,6 +45,8 @@ bool ParsePruning(const std::string& text, TPruning& pruning) {
     pruning.FrozenBoxes = false;
   else if (text == "matching")
     pruning.Matching = false;
+  else if (text == "corrals")
+    pruning.Corrals = false;
   else
     return false;
   return true;
