@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace {
 struct TVerdictCase {
@@ -191,6 +193,57 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
     EXPECT_EQ(outOfTime.Status, TSolveStatus::Unknown);
     EXPECT_NE(outOfTime.Reason.find("time"), std::string::npos) << outOfTime.Reason;
   }
+}
+
+// Small random rooms that the push-optimal search exhausts with its plainest pruning: the
+// any-solution search, with all of its own, must agree on every verdict, and its solutions must
+// play and be no shorter.
+TEST(Solver, AnySolutionSearchAgreesWithThePushOptimalOneOnRandomRooms) {
+  constexpr int RoomCount = 1000;
+  constexpr int Side = 9; // cells, walls included
+  std::mt19937 random(12);
+  int solvedCount = 0, unsolvableCount = 0;
+  for (int room = 0; room < RoomCount; ++room) {
+    std::vector<std::string> rows(Side, std::string(Side, '1'));
+    std::vector<TPoint> free;
+    for (int y = 1; y < Side - 1; ++y)
+      for (int x = 1; x < Side - 1; ++x)
+        if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
+    const int boxes = 3 + static_cast<int>(random() % 3);
+    if (static_cast<int>(free.size()) < 2 * boxes + 1) continue;
+    std::shuffle(free.begin(), free.end(), random);
+    for (int b = 0; b < boxes; ++b)
+      rows[free[b].Y][free[b].X] = '#';
+    for (int t = 0; t < boxes; ++t) { // targets partly under boxes
+      TPoint cell = free[boxes + t - (random() % 4 == 0 ? boxes : 0)];
+      char& code = rows[cell.Y][cell.X];
+      code = code == '#' ? '$' : '@';
+    }
+    rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
+    const TLevel level = LevelOf(rows);
+    if (!InspectLevel(level).Errors.empty()) continue;
+    TSolveLimits limits;
+    limits.Search = TSearchKind::PushOptimal;
+    limits.Pruning.FrozenBoxes = false; // the reference prunes only dead cells and 2x2 blocks
+    const TSolveResult optimal = SolveLevel(level, limits);
+    limits.Search = TSearchKind::AnySolution;
+    limits.Pruning.FrozenBoxes = true;
+    const TSolveResult any = SolveLevel(level, limits);
+    ASSERT_NE(optimal.Status, TSolveStatus::Unknown);
+    std::string picture;
+    for (const std::string& row : rows)
+      picture += row + "\n";
+    ASSERT_EQ(any.Status, optimal.Status) << picture << any.Reason;
+    if (any.Status != TSolveStatus::Solved) {
+      ++unsolvableCount;
+      continue;
+    }
+    ++solvedCount;
+    EXPECT_GE(any.Pushes.size(), optimal.Pushes.size()) << picture;
+    ExpectPushesFinish(level, any.Pushes);
+  }
+  EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
+  EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
 }
 
 // Eight boxes in a small room: the push-optimal search needs over 100 000 positions, several
