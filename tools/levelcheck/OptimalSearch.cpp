@@ -1,6 +1,10 @@
-// Breadth-first search over pushes with dead-cell and freeze pruning: positions are expanded in
-// the order they were stored, so the first solved position lies fewest pushes from the start.
+// Breadth-first search over pushes with dead-cell, freeze and corral pruning: positions are
+// expanded in the order they were stored, so the first solved position lies fewest pushes from
+// the start. Corral pruning keeps that true: the corral push it insists on can always be made
+// first in some shortest solution, since the pushes before it leave the corral alone.
 #include "PushSearches.h"
+
+#include "CorralPruning.h"
 
 #include <algorithm>
 
@@ -26,6 +30,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
   store.Insert(start.data(), 0);
   std::vector<TCellId> key(width), child(width);
   std::vector<bool> canStand(arena.Size());
+  TCorralPruning corrals(arena);
+  std::vector<bool> moveable;
   for (std::size_t current = 0; current < store.Size(); ++current) {
     if (current % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
       return finish(TSolveStatus::Unknown, "time limit reached");
@@ -34,8 +40,10 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
     board.Flood(key[boxCount]);
     for (TCellId id = 0; id < arena.Size(); ++id)
       canStand[id] = board.Reached(id);
+    const bool restricted =
+        limits.Pruning.Corrals && corrals.Restrict(board, key.data(), boxCount, canStand, moveable);
     for (std::size_t b = 0; b < boxCount; ++b)
-      for (int d = 0; d < DirectionCount; ++d) {
+      for (int d = 0; d < DirectionCount && (!restricted || moveable[b]); ++d) {
         const TCellId box = key[b];
         const TCellId behind = arena.Next[box][OppositeDirection(d)];
         const TCellId ahead = arena.Next[box][d];

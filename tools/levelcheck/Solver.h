@@ -16,10 +16,10 @@ enum class TSearchKind { PushOptimal, AnySolution, Both };
 // Deadlock tests beyond dead cells and the 2x2 block; all on unless measuring what each brings.
 struct TPruning {
   bool FrozenBoxes = true; // boxes that hold each other still, one of them off its target
-  bool Matching = true;    // no assignment of boxes to distinct reachable targets; also the
-                           // any-solution search's guide (else each box's nearest target)
-  bool Corrals = true;     // the any-solution search pushes only the boxes of a corral that
-                           // must be opened and can be opened only from where the vehicle is
+  bool Matching = true;    // any-solution search: no assignment of boxes to distinct reachable
+                           // targets is a deadlock; its cost guides (else each box's nearest target)
+  bool Corrals = true;     // push only the boxes of a corral that must be opened and can be
+                           // opened only from where the vehicle is
 };
 
 struct TSolveLimits {
