@@ -195,10 +195,10 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
   }
 }
 
-// Small random rooms that the push-optimal search exhausts with its plainest pruning: the
-// any-solution search, with all of its own, must agree on every verdict, and its solutions must
-// play and be no shorter.
-TEST(Solver, AnySolutionSearchAgreesWithThePushOptimalOneOnRandomRooms) {
+// Small random rooms that the push-optimal search exhausts with its plainest pruning: with all
+// their pruning, the push-optimal search must find the same lengths and the any-solution search
+// the same verdicts, with solutions that play and are no shorter.
+TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
   constexpr int RoomCount = 1000;
   constexpr int Side = 9; // cells, walls included
   std::mt19937 random(12);
@@ -222,24 +222,28 @@ TEST(Solver, AnySolutionSearchAgreesWithThePushOptimalOneOnRandomRooms) {
     rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
     const TLevel level = LevelOf(rows);
     if (!InspectLevel(level).Errors.empty()) continue;
+    TSolveLimits plain;
+    plain.Search = TSearchKind::PushOptimal;
+    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = false; // only dead cells and 2x2 blocks
+    const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
-    limits.Pruning.FrozenBoxes = false; // the reference prunes only dead cells and 2x2 blocks
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
-    limits.Pruning.FrozenBoxes = true;
     const TSolveResult any = SolveLevel(level, limits);
-    ASSERT_NE(optimal.Status, TSolveStatus::Unknown);
+    ASSERT_NE(reference.Status, TSolveStatus::Unknown);
     std::string picture;
     for (const std::string& row : rows)
       picture += row + "\n";
-    ASSERT_EQ(any.Status, optimal.Status) << picture << any.Reason;
+    ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
+    ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
     if (any.Status != TSolveStatus::Solved) {
       ++unsolvableCount;
       continue;
     }
     ++solvedCount;
-    EXPECT_GE(any.Pushes.size(), optimal.Pushes.size()) << picture;
+    EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
+    EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
     ExpectPushesFinish(level, any.Pushes);
   }
   EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
