@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick  # end-to-end tests: X server, keys, window queries, screenshots
   libxfixes3                          # end-to-end tests: the pointer's cursor image
   python3                             # end-to-end test driver
+  time                                # benchmark-levelcheck.sh: time and peak memory of each run
   clang libclang-rt-14-dev            # fuzzing: clang with libFuzzer
 )
 
