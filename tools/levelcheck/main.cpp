@@ -14,7 +14,7 @@ const char* const Usage =
     "  --solve                also solve files that have a stored solution\n"
     "  --write-solutions DIR  store each solution found as DIR/<name>.keys\n"
     "  --max-seconds S        give up solving after S seconds in all (default 60)\n"
-    "  --max-memory MB        give up solving before a search uses more than MB megabytes (default 1024)\n"
+    "  --max-memory MB        give up solving before using more than MB megabytes in all (default 1024)\n"
     "  --search KIND          optimal: only the push-optimal search; any: only the search for any\n"
     "                         solution; both (default): any first for a quarter of the time, then optimal\n"
     "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
