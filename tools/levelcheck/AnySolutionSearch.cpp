@@ -52,6 +52,26 @@ public:
     return Matching ? CheapestAssignment(boxes, boxCount) : NearestTargets(boxes, boxCount);
   }
 
+  // The bound of a position about to be expanded, kept so that each of its children, which
+  // moves one box, costs one more row of the method instead of all of them.
+  int OfParent(const TCellId* boxes, std::size_t boxCount) {
+    const int bound = Of(boxes, boxCount);
+    SavedU = U, SavedV = V, SavedRow = Row;
+    return bound;
+  }
+
+  // The parent's boxes with boxes[moved] pushed on. With as many targets as boxes the
+  // parent's potentials stay valid for the other rows; otherwise a free target's potential
+  // might not be, and the bound is worked out afresh.
+  int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved) {
+    if (!Matching || Distance.size() != boxCount) return Of(boxes, boxCount);
+    U = SavedU, V = SavedV, Row = SavedRow;
+    for (std::size_t& row : Row)
+      if (row == moved + 1) row = 0;
+    AddRow(boxes, moved + 1);
+    return Cost(boxes);
+  }
+
 private:
   int NearestTargets(const TCellId* boxes, std::size_t boxCount) const {
     int sum = 0;
@@ -66,41 +86,49 @@ private:
 
   // The Hungarian method with potentials, boxes as rows and targets as columns (1-based).
   int CheapestAssignment(const TCellId* boxes, std::size_t boxCount) {
-    const std::size_t targets = Distance.size();
     std::fill(U.begin(), U.end(), 0);
     std::fill(V.begin(), V.end(), 0);
     std::fill(Row.begin(), Row.end(), 0);
-    for (std::size_t box = 1; box <= boxCount; ++box) {
-      Row[0] = box;
-      std::size_t column = 0;
-      std::fill(MinSlack.begin(), MinSlack.end(), Infinite);
-      std::fill(Used.begin(), Used.end(), false);
-      do {
-        Used[column] = true;
-        const std::size_t row = Row[column];
-        long long delta = Infinite;
-        std::size_t nextColumn = 0;
-        for (std::size_t j = 1; j <= targets; ++j) {
-          if (Used[j]) continue;
-          const long long slack = Distance[j - 1][boxes[row - 1]] - U[row] - V[j];
-          if (slack < MinSlack[j]) MinSlack[j] = slack, Way[j] = column;
-          if (MinSlack[j] < delta) delta = MinSlack[j], nextColumn = j;
-        }
-        for (std::size_t j = 0; j <= targets; ++j)
-          if (Used[j])
-            U[Row[j]] += delta, V[j] -= delta;
-          else
-            MinSlack[j] -= delta;
-        column = nextColumn;
-      } while (Row[column] != 0);
-      do {
-        const std::size_t previous = Way[column];
-        Row[column] = Row[previous];
-        column = previous;
-      } while (column != 0);
-    }
+    for (std::size_t box = 1; box <= boxCount; ++box)
+      AddRow(boxes, box);
+    return Cost(boxes);
+  }
+
+  // One phase: assigns the box of this row along a cheapest augmenting path.
+  void AddRow(const TCellId* boxes, std::size_t box) {
+    const std::size_t targets = Distance.size();
+    Row[0] = box;
+    std::size_t column = 0;
+    std::fill(MinSlack.begin(), MinSlack.end(), Infinite);
+    std::fill(Used.begin(), Used.end(), false);
+    do {
+      Used[column] = true;
+      const std::size_t row = Row[column];
+      long long delta = Infinite;
+      std::size_t nextColumn = 0;
+      for (std::size_t j = 1; j <= targets; ++j) {
+        if (Used[j]) continue;
+        const long long slack = Distance[j - 1][boxes[row - 1]] - U[row] - V[j];
+        if (slack < MinSlack[j]) MinSlack[j] = slack, Way[j] = column;
+        if (MinSlack[j] < delta) delta = MinSlack[j], nextColumn = j;
+      }
+      for (std::size_t j = 0; j <= targets; ++j)
+        if (Used[j])
+          U[Row[j]] += delta, V[j] -= delta;
+        else
+          MinSlack[j] -= delta;
+      column = nextColumn;
+    } while (Row[column] != 0);
+    do {
+      const std::size_t previous = Way[column];
+      Row[column] = Row[previous];
+      column = previous;
+    } while (column != 0);
+  }
+
+  int Cost(const TCellId* boxes) const {
     long long cost = 0;
-    for (std::size_t j = 1; j <= targets; ++j)
+    for (std::size_t j = 1; j < Row.size(); ++j)
       if (Row[j] != 0) cost += Distance[j - 1][boxes[Row[j] - 1]];
     return static_cast<int>(std::min<long long>(cost, Unreachable));
   }
@@ -108,8 +136,8 @@ private:
   static constexpr long long Infinite = 1ll << 60;
   bool Matching;
   std::vector<std::vector<int>> Distance; // [target][cell]
-  std::vector<long long> U, V, MinSlack;
-  std::vector<std::size_t> Row, Way; // Row[target column]: the box row assigned to it
+  std::vector<long long> U, V, MinSlack, SavedU, SavedV;
+  std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
   std::vector<bool> Used;
 };
 
@@ -183,6 +211,7 @@ struct TAnySolutionSearch::TState {
       CanStand[id] = Board.Reached(id);
     const bool restricted =
         Pruning.Corrals && Corrals.Restrict(Board, Key.data(), BoxCount, CanStand, Moveable);
+    LowerBound.OfParent(Key.data(), BoxCount);
     bool solved = false;
     for (std::size_t b = 0; b < BoxCount && !solved; ++b)
       for (int d = 0; d < DirectionCount && !solved && (!restricted || Moveable[b]); ++d)
@@ -208,7 +237,9 @@ struct TAnySolutionSearch::TState {
     if (Board.AllOnTargets(Child.data())) return true;
     PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
     ExpandedAlready.push_back(false);
-    const int bound = LowerBound.Of(Child.data(), BoxCount);
+    Key[b] = ahead; // the parent's boxes in the parent's order, one pushed on
+    const int bound = LowerBound.OfChild(Key.data(), BoxCount, b);
+    Key[b] = box;
     if (bound < Unreachable) Open(bound, static_cast<std::uint32_t>(Store.Size() - 1));
     return false;
   }
