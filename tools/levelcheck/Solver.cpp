@@ -1,5 +1,5 @@
 // The solver's entry: the checks that settle a level before any search, then the searches the
-// limits name, sharing out the time so that the push-optimal search keeps most of it.
+// limits name, sharing out the time and memory between them.
 #include "Solver.h"
 
 #include "PushSearches.h"
