@@ -1,23 +1,40 @@
-// The checker's verdicts on small levels: static errors, dead squares, push-optimal solving and
-// the limits that turn a search into "unknown".
+// The checker's verdicts on small levels: static errors, dead squares, push-optimal solving, the
+// any-solution search and the limits that turn a search into "unknown".
 #include "CheckLevel.h"
+#include "KeyFile.h"
 #include "LevelPicture.h"
 #include "LevelReport.h"
+#include "MovePlanner.h"
+#include "Replay.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace {
 struct TVerdictCase {
   const char* Name;
   std::vector<std::string> Rows;
   bool Valid;          // no static error
-  TSolveStatus Status; // the solver's answer under generous limits
+  TSolveStatus Status; // every search's answer under generous limits
   int Pushes;          // push-optimal length when solved
 };
+
+void PrintTo(const TVerdictCase& c, std::ostream* out) { *out << c.Name; }
+
+// The pushes played through the game's own rules finish the level (unless there is none: the
+// game ends a level with every box home at the first step).
+void ExpectPushesFinish(const TLevel& level, const std::vector<TPush>& pushes) {
+  if (pushes.empty()) return;
+  const TDrive drive = PlanDrive(level, pushes);
+  ASSERT_TRUE(drive.Complete);
+  const TReplayResult replay = ReplayKeys(level, drive.Keys);
+  EXPECT_TRUE(replay.Finished && replay.Failure.empty()) << replay.Failure;
+}
 
 const TVerdictCase VerdictCases[] = {
     {"Corridor", {"11111", "1*#@1", "11111"}, true, TSolveStatus::Solved, 1},
@@ -45,26 +62,47 @@ const TVerdictCase VerdictCases[] = {
      0},
     {"BoxesBlockEachOther", {"1111111", "1*##0@1", "10@0001", "1111111"}, true, TSolveStatus::Unsolvable, 0},
     {"BoxOutOfReach", {"11111", "1*0@1", "11111", "1#001", "11111"}, true, TSolveStatus::Unsolvable, 0},
+    {"VehicleCannotGetBehindTheRightBox",
+     {"11111111", "1@@#*#01", "11111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"BoxesEndFrozenOnTargetsAlongTheWall", // the last push freezes boxes that are all home
+     {"1111111", "1@@@001", "10###01", "1000*01", "1111111"},
+     true,
+     TSolveStatus::Solved,
+     6},
 };
 
-void PrintTo(const TVerdictCase& c, std::ostream* out) { *out << c.Name; }
+const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
+const char* const SearchKindNames[] = {"Optimal", "Any", "Both"};
 
-class LevelVerdict : public ::testing::TestWithParam<TVerdictCase> {};
+class LevelVerdict : public ::testing::TestWithParam<std::tuple<TVerdictCase, TSearchKind>> {};
 
+// Every search agrees on the verdict; a solution of any search finishes the level, and one
+// called push-optimal has the fewest pushes.
 TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
-  const TVerdictCase& c = GetParam();
+  const auto& [c, search] = GetParam();
   const TLevel level = LevelOf(c.Rows);
   const TLevelReport report = InspectLevel(level);
   EXPECT_EQ(report.Errors.empty(), c.Valid) << (report.Errors.empty() ? "" : report.Errors.front());
-  const TSolveResult solved = SolveLevel(level, TSolveLimits{});
+  TSolveLimits limits;
+  limits.Search = search;
+  const TSolveResult solved = SolveLevel(level, limits);
   EXPECT_EQ(solved.Status, c.Status) << solved.Reason;
-  if (c.Status == TSolveStatus::Solved) {
-    EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
-  }
+  if (solved.Status != TSolveStatus::Solved) return;
+  ExpectPushesFinish(level, solved.Pushes);
+  EXPECT_EQ(solved.PushOptimal, search != TSearchKind::AnySolution || c.Pushes == 0);
+  if (solved.PushOptimal) EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelVerdict, ::testing::ValuesIn(VerdictCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelVerdict,
+                         ::testing::Combine(::testing::ValuesIn(VerdictCases),
+                                            ::testing::ValuesIn(SearchKinds)),
+                         [](const auto& info) {
+                           const int kind = static_cast<int>(std::get<1>(info.param));
+                           return std::string(std::get<0>(info.param).Name) + SearchKindNames[kind];
+                         });
 
 TEST(LevelReport, MeasuresTheBoundingBoxAndCounts) {
   const TLevelReport report = InspectLevel(LevelOf({"", "   1111", "   1*#1111", "   10@$@01", "   111111"}));
@@ -138,19 +176,98 @@ TEST(Solver, ResultIsPushOptimalWhereWalkingIsLong) {
 }
 
 TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
-  // Roomy enough that the search cannot end within a few hundred bytes or no time at all.
+  // Roomy enough that no search can end within a few hundred bytes or no time at all.
   const std::vector<std::string> rows{"1111111111", "1*00000001", "10#0#0#001", "1000000001",
                                       "10#0#0#001", "10000000@1", "10@@@@@001", "1111111111"};
-  TSolveLimits tinyMemory;
-  tinyMemory.MaxMemoryBytes = 1024;
-  const TSolveResult outOfMemory = SolveLevel(LevelOf(rows), tinyMemory);
-  EXPECT_EQ(outOfMemory.Status, TSolveStatus::Unknown);
-  EXPECT_NE(outOfMemory.Reason.find("memory"), std::string::npos);
-  TSolveLimits noTime;
-  noTime.MaxSeconds = 0;
-  const TSolveResult outOfTime = SolveLevel(LevelOf(rows), noTime);
-  EXPECT_EQ(outOfTime.Status, TSolveStatus::Unknown);
-  EXPECT_NE(outOfTime.Reason.find("time"), std::string::npos);
+  for (TSearchKind search : SearchKinds) {
+    TSolveLimits tinyMemory;
+    tinyMemory.Search = search;
+    tinyMemory.MaxMemoryBytes = 1024;
+    const TSolveResult outOfMemory = SolveLevel(LevelOf(rows), tinyMemory);
+    EXPECT_EQ(outOfMemory.Status, TSolveStatus::Unknown);
+    EXPECT_NE(outOfMemory.Reason.find("memory"), std::string::npos) << outOfMemory.Reason;
+    TSolveLimits noTime;
+    noTime.Search = search;
+    noTime.MaxSeconds = 0;
+    const TSolveResult outOfTime = SolveLevel(LevelOf(rows), noTime);
+    EXPECT_EQ(outOfTime.Status, TSolveStatus::Unknown);
+    EXPECT_NE(outOfTime.Reason.find("time"), std::string::npos) << outOfTime.Reason;
+  }
+}
+
+// Small random rooms that the push-optimal search exhausts with its plainest pruning: with all
+// their pruning, the push-optimal search must find the same lengths and the any-solution search
+// the same verdicts, with solutions that play and are no shorter.
+TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
+  constexpr int RoomCount = 1000;
+  constexpr int Side = 9; // cells, walls included
+  std::mt19937 random(12);
+  int solvedCount = 0, unsolvableCount = 0;
+  for (int room = 0; room < RoomCount; ++room) {
+    std::vector<std::string> rows(Side, std::string(Side, '1'));
+    std::vector<TPoint> free;
+    for (int y = 1; y < Side - 1; ++y)
+      for (int x = 1; x < Side - 1; ++x)
+        if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
+    const int boxes = 3 + static_cast<int>(random() % 3);
+    if (static_cast<int>(free.size()) < 2 * boxes + 1) continue;
+    std::shuffle(free.begin(), free.end(), random);
+    for (int b = 0; b < boxes; ++b)
+      rows[free[b].Y][free[b].X] = '#';
+    for (int t = 0; t < boxes; ++t) { // targets partly under boxes
+      TPoint cell = free[boxes + t - (random() % 4 == 0 ? boxes : 0)];
+      char& code = rows[cell.Y][cell.X];
+      code = code == '#' ? '$' : '@';
+    }
+    rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
+    const TLevel level = LevelOf(rows);
+    if (!InspectLevel(level).Errors.empty()) continue;
+    TSolveLimits plain;
+    plain.Search = TSearchKind::PushOptimal;
+    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = false; // only dead cells and 2x2 blocks
+    const TSolveResult reference = SolveLevel(level, plain);
+    TSolveLimits limits;
+    limits.Search = TSearchKind::PushOptimal;
+    const TSolveResult optimal = SolveLevel(level, limits);
+    limits.Search = TSearchKind::AnySolution;
+    const TSolveResult any = SolveLevel(level, limits);
+    ASSERT_NE(reference.Status, TSolveStatus::Unknown);
+    std::string picture;
+    for (const std::string& row : rows)
+      picture += row + "\n";
+    ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
+    ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
+    if (any.Status != TSolveStatus::Solved) {
+      ++unsolvableCount;
+      continue;
+    }
+    ++solvedCount;
+    EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
+    EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
+    ExpectPushesFinish(level, any.Pushes);
+  }
+  EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
+  EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
+}
+
+// Eight boxes in a small room: the push-optimal search needs over 100 000 positions, several
+// megabytes, where the any-solution search needs a few hundred.
+const std::vector<std::string> CrowdedRoom{"111111111", "100*00001", "10#@#@#01", "10@#@#@01",
+                                           "10#@#@#01", "10@#@#@01", "100000001", "111111111"};
+constexpr std::size_t CrowdedRoomMemory = 1u << 20; // too few bytes for the push-optimal search
+
+TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
+  TSolveLimits limits;
+  limits.MaxMemoryBytes = CrowdedRoomMemory;
+  limits.Search = TSearchKind::PushOptimal;
+  const TSolveResult optimal = SolveLevel(LevelOf(CrowdedRoom), limits);
+  EXPECT_EQ(optimal.Status, TSolveStatus::Unknown);
+  EXPECT_NE(optimal.Reason.find("memory"), std::string::npos) << optimal.Reason;
+  limits.Search = TSearchKind::Both;
+  const TSolveResult both = SolveLevel(LevelOf(CrowdedRoom), limits);
+  ASSERT_EQ(both.Status, TSolveStatus::Solved) << both.Reason;
+  EXPECT_FALSE(both.PushOptimal);
+  ExpectPushesFinish(LevelOf(CrowdedRoom), both.Pushes);
 }
 
 // Runs the whole check on a level text written to a temporary file.
@@ -184,12 +301,32 @@ TEST(CheckLevelFile, ReaderErrorsCarryTheLineAndColumnOfTheGame) {
       << runs[1].Err;
 }
 
+// The keys the report prints, played through the game's own rules, finish the level.
+void ExpectPrintedKeysFinish(const std::vector<std::string>& rows, const std::string& out) {
+  const std::size_t keys = out.find("keys: ");
+  ASSERT_NE(keys, std::string::npos) << out;
+  std::istringstream text(out.substr(keys + 6, out.find('\n', keys) - keys - 6));
+  const TReplayResult replay = ReplayKeys(LevelOf(rows), ReadKeyText(text));
+  EXPECT_TRUE(replay.Finished && replay.Failure.empty()) << replay.Failure;
+}
+
 TEST(CheckLevelFile, SolvedLevelPrintsLurdAndKeys) {
-  const TCheckRun run = RunCheck(LevelTextOf({"11111", "1*001", "1#001", "1@001", "11111"}));
+  const std::vector<std::string> rows{"11111", "1*001", "1#001", "1@001", "11111"};
+  const TCheckRun run = RunCheck(LevelTextOf(rows));
   EXPECT_TRUE(run.Ok) << run.Err;
   EXPECT_NE(run.Out.find("solved: 1 pushes (push-optimal), 1 moves, 1 keys"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("lurd: D\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("keys: U\n"), std::string::npos) << run.Out;
+  ExpectPrintedKeysFinish(rows, run.Out);
+}
+
+TEST(CheckLevelFile, CrowdedLevelIsSolvedButNotProvenOptimal) {
+  TCheckOptions options;
+  options.Limits.MaxMemoryBytes = CrowdedRoomMemory;
+  const TCheckRun run = RunCheck(LevelTextOf(CrowdedRoom), options);
+  EXPECT_TRUE(run.Ok) << run.Err;
+  EXPECT_NE(run.Out.find(" pushes (not proven optimal), "), std::string::npos) << run.Out;
+  ExpectPrintedKeysFinish(CrowdedRoom, run.Out);
 }
 
 TEST(CheckLevelFile, UnknownAndUnsolvableFail) {
@@ -201,5 +338,14 @@ TEST(CheckLevelFile, UnknownAndUnsolvableFail) {
   const TCheckRun unsolvable = RunCheck(LevelTextOf({"11111", "1#001", "10*01", "100@1", "11111"}));
   EXPECT_FALSE(unsolvable.Ok);
   EXPECT_NE(unsolvable.Err.find("unsolvable"), std::string::npos) << unsolvable.Err;
+  // Only a search shows this one unsolvable: whichever runs says so and prints no solution.
+  for (TSearchKind search : SearchKinds) {
+    TCheckOptions options;
+    options.Limits.Search = search;
+    const TCheckRun searched = RunCheck(LevelTextOf({"11111111", "1@@#*#01", "11111111"}), options);
+    EXPECT_FALSE(searched.Ok);
+    EXPECT_NE(searched.Err.find("error: unsolvable: every position"), std::string::npos) << searched.Err;
+    EXPECT_EQ(searched.Out.find("solved:"), std::string::npos) << searched.Out;
+  }
 }
 } // namespace

@@ -150,7 +150,15 @@ bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions
     err << fileName << ": error: the solver's pushes could not be driven\n";
     return false;
   }
-  out << fileName << ": solved: " << solved.Pushes.size() << " pushes (push-optimal), " << drive.Lurd.size()
+  // Nothing is printed or stored that the game's own rules do not finish. With no push to
+  // make every box is home already, and the game ends the level at the first step.
+  const TReplayResult replay = solved.Pushes.empty() ? TReplayResult{} : ReplayKeys(level, drive.Keys);
+  if (!replay.Failure.empty()) {
+    err << fileName << ": error: the solver's solution fails when replayed: " << replay.Failure << "\n";
+    return false;
+  }
+  const char* const kind = solved.PushOptimal ? "push-optimal" : "not proven optimal";
+  out << fileName << ": solved: " << solved.Pushes.size() << " pushes (" << kind << "), " << drive.Lurd.size()
       << " moves, " << drive.Keys.size() << " keys, " << drive.Ticks << " ticks; " << effort << "\n";
   out << fileName << ": lurd: " << drive.Lurd << "\n";
   out << fileName << ": keys: " << KeyLetters(drive.Keys) << "\n";

@@ -1,6 +1,7 @@
-// A push-optimal solver: breadth-first search over push positions, the vehicle's reachable
-// region being part of each position. Forward and backward pushes are the same set of moves
-// (the box ahead in the direction of travel), so this is the search of ordinary box pushing.
+// The solver: a push-optimal breadth-first search and a best-first search for any solution,
+// both over push positions, the vehicle's reachable region being part of each position. Forward
+// and backward pushes are the same set of moves (the box ahead in the direction of travel), so
+// this is the search of ordinary box pushing.
 #pragma once
 
 #include "Level.h"
@@ -8,9 +9,24 @@
 #include <cstddef>
 #include <vector>
 
+// Which searches answer: the push-optimal one, the one for any solution, or both (the
+// any-solution search first for a share of the time, then the push-optimal one).
+enum class TSearchKind { PushOptimal, AnySolution, Both };
+
+// Deadlock tests beyond dead cells and the 2x2 block; all on unless measuring what each brings.
+struct TPruning {
+  bool FrozenBoxes = true; // boxes that hold each other still, one of them off its target
+  bool Matching = true;    // any-solution search: no assignment of boxes to distinct reachable
+                           // targets is a deadlock; its cost guides (else each box's nearest target)
+  bool Corrals = true;     // push only the boxes of a corral that must be opened and can be
+                           // opened only from where the vehicle is
+};
+
 struct TSolveLimits {
-  double MaxSeconds = 60;                // give up after this much time, seconds
-  std::size_t MaxMemoryBytes = 1u << 30; // give up before the position store grows past this, bytes
+  double MaxSeconds = 60;                // give up after this much time in all, seconds
+  std::size_t MaxMemoryBytes = 1u << 30; // give up before a search's store grows past this, bytes
+  TSearchKind Search = TSearchKind::Both;
+  TPruning Pruning;
 };
 
 // One push: the box on BoxCell moves one cell in Direction (0 down, 1 right, 2 up, 3 left).
@@ -23,7 +39,8 @@ enum class TSolveStatus { Solved, Unsolvable, Unknown };
 
 struct TSolveResult {
   TSolveStatus Status = TSolveStatus::Unknown;
-  std::vector<TPush> Pushes; // a shortest push sequence when Solved
+  std::vector<TPush> Pushes; // the pushes that solve it when Solved
+  bool PushOptimal = false;  // Pushes is proven a shortest push sequence
   std::size_t Positions = 0; // push positions stored
   double Seconds = 0;        // time spent, seconds
   std::string Reason;        // why Unsolvable or Unknown, for the report
@@ -32,5 +49,5 @@ struct TSolveResult {
 // Cells from which a box can still reach some target, indexed by BoardIndex.
 std::vector<bool> LiveSquares(const TLevel& level);
 
-// Solves from the level's last start cell. Needs a start cell.
+// Solves from the level's last start cell within the limits, by the searches they name.
 TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits);

@@ -13,8 +13,12 @@ const char* const Usage =
     "  --verify KEYFILE       verify the one FILE by this key file\n"
     "  --solve                also solve files that have a stored solution\n"
     "  --write-solutions DIR  store each solution found as DIR/<name>.keys\n"
-    "  --max-seconds S        give up solving after S seconds (default 60)\n"
-    "  --max-memory MB        give up solving before using more than MB megabytes (default 1024)\n"
+    "  --max-seconds S        give up solving after S seconds in all (default 60)\n"
+    "  --max-memory MB        give up solving before using more than MB megabytes in all (default 1024)\n"
+    "  --search KIND          optimal: only the push-optimal search; any: only the search for any\n"
+    "                         solution; both (default): any for a quarter of the time, then optimal\n"
+    "                         (the rest once a solution is known, else a quarter, then any again)\n"
+    "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
     "  --import               FILE is in the common box-pushing text format\n"
     "  --output LEVELFILE     with --import and one FILE: write it as a level file of this game\n"
     "Exit status 0 when every FILE is valid and solvable, 1 otherwise.\n";
@@ -23,6 +27,30 @@ bool ParseNumber(const char* text, double& value) {
   char* end = nullptr;
   value = std::strtod(text, &end);
   return end != text && *end == 0 && value > 0;
+}
+
+bool ParseSearch(const std::string& text, TSearchKind& kind) {
+  if (text == "optimal")
+    kind = TSearchKind::PushOptimal;
+  else if (text == "any")
+    kind = TSearchKind::AnySolution;
+  else if (text == "both")
+    kind = TSearchKind::Both;
+  else
+    return false;
+  return true;
+}
+
+bool ParsePruning(const std::string& text, TPruning& pruning) {
+  if (text == "frozen-boxes")
+    pruning.FrozenBoxes = false;
+  else if (text == "matching")
+    pruning.Matching = false;
+  else if (text == "corrals")
+    pruning.Corrals = false;
+  else
+    return false;
+  return true;
 }
 
 bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<std::string>& files) {
@@ -46,6 +74,10 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<s
       options.Limits.MaxSeconds = number;
     else if (arg == "--max-memory" && hasValue && ParseNumber(argv[++i], number))
       options.Limits.MaxMemoryBytes = static_cast<std::size_t>(number * 1024 * 1024);
+    else if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search))
+      continue;
+    else if (arg == "--without" && hasValue && ParsePruning(argv[++i], options.Limits.Pruning))
+      continue;
     else if (!arg.empty() && arg[0] != '-')
       files.push_back(arg);
     else

@@ -1,0 +1,93 @@
+// Finding corrals: free unreached cells grouped into areas, areas that share a box merged,
+// then the conditions that let the search push only that corral's boxes.
+#include "CorralPruning.h"
+
+#include <algorithm>
+
+TCorralPruning::TCorralPruning(const TArena& arena) : Arena(arena), CorralOf(arena.Size(), -1) {}
+
+int TCorralPruning::Root(int corral) {
+  while (Parent[corral] != corral)
+    corral = Parent[corral] = Parent[Parent[corral]];
+  return corral;
+}
+
+bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                              const std::vector<bool>& reached, std::vector<bool>& moveable) {
+  std::fill(CorralOf.begin(), CorralOf.end(), -1);
+  Parent.clear();
+  for (TCellId cell = 0; cell < Arena.Size(); ++cell) {
+    if (reached[cell] || board.HasBox(cell) || CorralOf[cell] >= 0) continue;
+    const int area = static_cast<int>(Parent.size());
+    Parent.push_back(area);
+    CorralOf[cell] = area;
+    Stack.assign(1, cell);
+    while (!Stack.empty()) {
+      const TCellId here = Stack.back();
+      Stack.pop_back();
+      for (TCellId next : Arena.Next[here])
+        if (next != NoCell && !board.HasBox(next) && CorralOf[next] < 0) {
+          CorralOf[next] = area;
+          Stack.push_back(next);
+        }
+    }
+  }
+  if (Parent.empty()) return false;
+  // A box that touches two areas joins them: its pushes concern both.
+  BoxCorral.assign(boxCount, -1);
+  for (std::size_t b = 0; b < boxCount; ++b)
+    for (TCellId next : Arena.Next[boxes[b]]) {
+      if (next == NoCell || CorralOf[next] < 0) continue;
+      if (BoxCorral[b] < 0)
+        BoxCorral[b] = CorralOf[next];
+      else
+        Parent[Root(CorralOf[next])] = Root(BoxCorral[b]);
+    }
+  for (int& corral : BoxCorral)
+    if (corral >= 0) corral = Root(corral);
+  int best = -1;
+  std::size_t bestBoxes = boxCount + 1;
+  for (int area = 0; area < static_cast<int>(Parent.size()); ++area) {
+    if (Root(area) != area) continue;
+    const std::size_t count = static_cast<std::size_t>(std::count(BoxCorral.begin(), BoxCorral.end(), area));
+    if (count == 0 || count >= bestBoxes) continue;
+    if (!IsPiCorral(board, boxes, boxCount, reached, area)) continue;
+    best = area;
+    bestBoxes = count;
+  }
+  if (best < 0) return false;
+  moveable.assign(boxCount, false);
+  for (std::size_t b = 0; b < boxCount; ++b)
+    moveable[b] = BoxCorral[b] == best;
+  return true;
+}
+
+// Every push of a corral box that the vehicle could make before some corral box has moved
+// goes into the corral and can be made now, and the corral has work left. The vehicle cannot
+// enter the corral meanwhile, nor pass a corral box; it may later reach cells that other
+// boxes hold now, or other unreached areas.
+bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                                const std::vector<bool>& reached, int root) {
+  const auto inCorral = [&](TCellId cell) { return CorralOf[cell] >= 0 && Root(CorralOf[cell]) == root; };
+  const auto isCorralBox = [&](TCellId cell) {
+    for (std::size_t b = 0; b < boxCount; ++b)
+      if (boxes[b] == cell) return BoxCorral[b] == root;
+    return false;
+  };
+  bool workLeft = false;
+  for (TCellId cell = 0; cell < Arena.Size() && !workLeft; ++cell)
+    workLeft = Arena.Target[cell] && inCorral(cell);
+  for (std::size_t b = 0; b < boxCount; ++b) {
+    if (BoxCorral[b] != root) continue;
+    workLeft = workLeft || !Arena.Target[boxes[b]];
+    for (int d = 0; d < DirectionCount; ++d) {
+      const TCellId ahead = Arena.Next[boxes[b]][d];
+      const TCellId behind = Arena.Next[boxes[b]][OppositeDirection(d)];
+      if (ahead == NoCell || behind == NoCell || !Arena.Live[ahead]) continue;
+      if (inCorral(behind) || isCorralBox(behind) || isCorralBox(ahead)) continue; // not before a corral push
+      const bool inward = !board.HasBox(ahead) && inCorral(ahead);
+      if (!inward || !reached[behind]) return false;
+    }
+  }
+  return workLeft;
+}

@@ -1,0 +1,31 @@
+// Corral pruning for the any-solution search. A corral is a part of the board the vehicle
+// cannot reach, fenced by boxes. When every push of its fence boxes goes into it and the
+// vehicle can make each of them now, and the corral holds a box off its target or a free
+// target, some solution goes on with a push of one of its boxes: the others can wait.
+#pragma once
+
+#include "PushSpace.h"
+
+#include <vector>
+
+class TCorralPruning {
+public:
+  explicit TCorralPruning(const TArena& arena);
+
+  // With the boxes on the board and reached the vehicle's region: true when such a corral
+  // exists, and then moveable[b] tells whether boxes[b] is one of its boxes (the smallest
+  // such corral).
+  bool Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                const std::vector<bool>& reached, std::vector<bool>& moveable);
+
+private:
+  int Root(int corral);
+  bool IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                  const std::vector<bool>& reached, int root);
+
+  const TArena& Arena;
+  std::vector<int> CorralOf;  // by cell: the free unreached area it belongs to, -1 for none
+  std::vector<int> Parent;    // by area: union of areas that share a fence box
+  std::vector<int> BoxCorral; // by box index: its corral's root, -1 for none
+  std::vector<TCellId> Stack;
+};
