@@ -93,7 +93,9 @@ TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
   if (solved.Status != TSolveStatus::Solved) return;
   ExpectPushesFinish(level, solved.Pushes);
   EXPECT_EQ(solved.PushOptimal, search != TSearchKind::AnySolution || c.Pushes == 0);
-  if (solved.PushOptimal) EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
+  if (solved.PushOptimal) {
+    EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelVerdict,
