@@ -645,34 +645,32 @@ def case_corridor_push_ends_game(binary, xvfb):
         game.stop()
 
 
-def case_short_level_error_before_window(binary, xvfb):
-    """A level file of 19 lines: its error box, titled with the program file's name, comes
-    before the main window, and the game goes on after it."""
-    game = Game(binary, xvfb, CORRIDOR[:19])
+def error_box_before_window_then_play(game, xvfb, text):
+    """The error box comes before the main window and says the text; once it is answered, the
+    game runs."""
     try:
         box = wait_for("the error box", lambda: xvfb.boxes())[0]
         check(not xvfb.main_windows(), "the main window opened before the error box was answered")
-        xvfb.check_box_says(box, "List index out of bounds (19)")
+        xvfb.check_box_says(box, text)
         xvfb.answer_box(box)
         game.wait_title(status(1, 0))
         check(game.running(), "the program ended")
     finally:
         game.stop()
+
+
+def case_short_level_error_before_window(binary, xvfb):
+    """A level file of 19 lines: its error box, titled with the program file's name, comes
+    before the main window, and the game goes on after it."""
+    game = Game(binary, xvfb, CORRIDOR[:19])
+    error_box_before_window_then_play(game, xvfb, "List index out of bounds (19)")
 
 
 def case_unreadable_level_error_before_window(binary, xvfb):
     """A level file that exists but cannot be read: its error box names the file, comes before
     the main window, and the game goes on after it."""
     game = Game(binary, xvfb, None, unreadable_level=True)
-    try:
-        box = wait_for("the error box", lambda: xvfb.boxes())[0]
-        check(not xvfb.main_windows(), "the main window opened before the error box was answered")
-        xvfb.check_box_says(box, "Cannot open file " + game.level_file)
-        xvfb.answer_box(box)
-        game.wait_title(status(1, 0))
-        check(game.running(), "the program ended")
-    finally:
-        game.stop()
+    error_box_before_window_then_play(game, xvfb, "Cannot open file " + game.level_file)
 
 
 def case_startup_error_then_runs(binary, xvfb):
