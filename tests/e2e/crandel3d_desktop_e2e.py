@@ -141,19 +141,9 @@ def case_box_over_full_screen(binary, xvfb):
         window = game.main_window()
         wait_for("the full-screen state", lambda: "_NET_WM_STATE_FULLSCREEN" in atom_names(
             xvfb, window, "_NET_WM_STATE"))
-        # Under a window manager there are many windows to search for the game's, so only the
-        # title of the window found is polled while a key is held: no tick of it is missed.
-        xvfb.xdotool("keydown", "Left")
-        try:
-            wait_for("a left turn", lambda: xvfb.window_name(window) == status(0, 90))
-        finally:
-            xvfb.xdotool("keyup", "Left")
+        game.hold_until("Left", status(0, 90))
         wait_for("the turn to end", lambda: xvfb.window_name(window) == status(1, 90))
-        xvfb.xdotool("keydown", "Up")
-        try:
-            box = wait_for("the congratulation box", xvfb.boxes)[0]
-        finally:
-            xvfb.xdotool("keyup", "Up")
+        box = game.hold_until_box("Up", "the congratulation box")
         stacking = wait_for("both windows in the stacking list", lambda: (
             lambda order: order if int(box) in order and int(window) in order else None)(
                 client_list(xvfb, "_NET_CLIENT_LIST_STACKING")))

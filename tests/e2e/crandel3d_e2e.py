@@ -526,6 +526,14 @@ class Game:
         with TitleWatch(self.xvfb.display, self.main_window()) as watch:
             watch.hold_until(key, lambda title: title == expected, 'the title "%s"' % expected)
 
+    def hold_until_box(self, key, what):
+        """Holds an arrow key down until a message box opens, then lets it go; returns the box."""
+        self.xvfb.xdotool("keydown", key)
+        try:
+            return wait_for(what, self.xvfb.boxes)[0]
+        finally:
+            self.xvfb.xdotool("keyup", key)
+
 
 def make_unreadable_file(path):
     """A file at `path` that exists and cannot be opened for reading: without read permission,
@@ -803,11 +811,7 @@ def case_selector_loads_level(binary, xvfb):
 
         xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
         game.wait_title(status(1, 0))
-        xvfb.xdotool("keydown", "Up")
-        try:
-            first_box = wait_for("the congratulation box", lambda: xvfb.boxes())[0]
-        finally:
-            xvfb.xdotool("keyup", "Up")
+        first_box = game.hold_until_box("Up", "the congratulation box")
         xvfb.check_box_says(first_box, CONGRATULATION % 3)
         xvfb.answer_box(first_box)
         second_box = wait_for("the closing box", lambda: xvfb.boxes())[0]
@@ -832,11 +836,7 @@ def case_selector_alone_changes_nothing(binary, xvfb):
 
         game.hold_until("Left", status(0, 90))
         game.wait_title(status(1, 90))
-        xvfb.xdotool("keydown", "Up")
-        try:
-            box = wait_for("the congratulation box", lambda: xvfb.boxes())[0]
-        finally:
-            xvfb.xdotool("keyup", "Up")
+        box = game.hold_until_box("Up", "the congratulation box")
         xvfb.check_box_says(box, CONGRATULATION % 1)
         xvfb.answer_box(box)
     finally:
