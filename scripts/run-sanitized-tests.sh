@@ -2,6 +2,7 @@
 # Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and
 # runs its tests there; any sanitizer report fails the run. Installs nothing.
 # Usage: scripts/run-sanitized-tests.sh [ctest arguments...]   e.g. -L unit, -LE e2e, -R Soak
+# (without arguments: every test but the install tests)
 # Environment:
 #   CC, CXX          compilers (default gcc and g++, whose sanitizer runtimes come with g++)
 #   CMAKE_ARGS       extra arguments for the configure step
@@ -42,4 +43,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0}"
 
 cd "$build"
-ctest --output-on-failure "$@"
+if [ $# -gt 0 ]; then
+  ctest --output-on-failure --no-tests=error "$@"
+  exit
+fi
+# By default: the unit and render tests two at a time, then the end-to-end tests one at a time,
+# since each drives a real window against the clock. The install tests are left out: they check
+# what is installed and packaged, and the programs they start are the ones the end-to-end tests
+# already run here.
+ctest --output-on-failure --no-tests=error -LE 'e2e|install' -j2
+ctest --output-on-failure --no-tests=error -L e2e
