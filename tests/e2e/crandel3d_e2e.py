@@ -514,6 +514,14 @@ class Game:
         self.xvfb.wait_ticks(self.main_window())  # the pointer move has been acted on
         return self.drawing_width() == expected
 
+    def show_panel(self):
+        """Brings the control panel in with the pointer at the right edge; returns the width of
+        the narrowed drawing."""
+        self.xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        drawing = SCREEN_WIDTH - PANEL_WIDTH
+        self.wait_drawing_width(drawing)
+        return drawing
+
     def title(self):
         return self.xvfb.window_name(self.main_window())
 
@@ -792,8 +800,7 @@ def case_selector_loads_level(binary, xvfb):
     game = Game(binary, xvfb, CORRIDOR, more_levels={2: CORRIDOR, 3: DOWN_CORRIDOR, 4: CORRIDOR})
     try:
         game.wait_title(status(1, 0))
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
-        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+        game.show_panel()
 
         for arrow, count in ((LEVEL_LEFT_ARROW, 1), (LEVEL_RIGHT_ARROW, 12), (LEVEL_LEFT_ARROW, 7)):
             for _ in range(count):
@@ -828,8 +835,7 @@ def case_selector_alone_changes_nothing(binary, xvfb):
     game = Game(binary, xvfb, CORRIDOR, more_levels={3: DOWN_CORRIDOR})
     try:
         game.wait_title(status(1, 0))
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
-        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+        game.show_panel()
         for _ in range(2):
             xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
         xvfb.wait_ticks(game.main_window())
@@ -866,9 +872,7 @@ def case_field_of_view_left_end(binary, xvfb):
     game = Game(binary, xvfb, ROOM)
     try:
         game.wait_title(status(1, 0))
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
-        drawing = SCREEN_WIDTH - PANEL_WIDTH
-        game.wait_drawing_width(drawing)
+        drawing = game.show_panel()
         wide = wait_scene_in_sight(xvfb, drawing)
         check(lit_share(wide, drawing) < 0.99, "at 80 degrees black should show beyond the room")
 
@@ -923,9 +927,7 @@ def case_light_switch(binary, xvfb):
     game = Game(binary, xvfb, ROOM)
     try:
         game.wait_title(status(1, 0))
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
-        drawing = SCREEN_WIDTH - PANEL_WIDTH
-        game.wait_drawing_width(drawing)
+        drawing = game.show_panel()
         off = wait_scene_in_sight(xvfb, drawing)  # the camera flies in over the room
 
         window = game.main_window()

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from crandel3d_e2e import (LEVEL_RIGHT_ARROW, LIGHT_CHECK_BOX, LOAD_LEVEL_BUTTON,  # noqa: E402
-                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, check, panel_point,
+                           SCREEN_HEIGHT, SCREEN_WIDTH, Failure, Game, check, panel_point,
                            TitleWatch, run_case, status, wait_for)
 
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
@@ -101,8 +101,7 @@ def case_loads_levels_and_closes_cleanly(binary, xvfb, levels_folder):
     try:
         window = game.main_window()
         game.wait_title(status(1, 0))
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
-        game.wait_drawing_width(SCREEN_WIDTH - PANEL_WIDTH)
+        game.show_panel()
         xvfb.click(*panel_point(LIGHT_CHECK_BOX))
         for _ in shipped:
             xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))

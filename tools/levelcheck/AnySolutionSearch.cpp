@@ -205,12 +205,8 @@ struct TAnySolutionSearch::TState {
   // Stores every child of the position; true when one of them is solved (the last stored).
   bool Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
-    Board.PlaceBoxes(Key.data(), true);
-    Board.Flood(Key[BoxCount]);
-    for (TCellId id = 0; id < Arena.Size(); ++id)
-      CanStand[id] = Board.Reached(id);
     const bool restricted =
-        Pruning.Corrals && Corrals.Restrict(Board, Key.data(), BoxCount, CanStand, Moveable);
+        LayOutPosition(Board, Corrals, Pruning.Corrals, Key.data(), BoxCount, CanStand, Moveable);
     LowerBound.OfParent(Key.data(), BoxCount);
     bool solved = false;
     for (std::size_t b = 0; b < BoxCount && !solved; ++b)

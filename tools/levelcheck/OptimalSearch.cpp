@@ -36,12 +36,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
     if (current % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
       return finish(TSolveStatus::Unknown, "time limit reached");
     std::copy(store.Key(current), store.Key(current) + width, key.begin());
-    board.PlaceBoxes(key.data(), true);
-    board.Flood(key[boxCount]);
-    for (TCellId id = 0; id < arena.Size(); ++id)
-      canStand[id] = board.Reached(id);
     const bool restricted =
-        limits.Pruning.Corrals && corrals.Restrict(board, key.data(), boxCount, canStand, moveable);
+        LayOutPosition(board, corrals, limits.Pruning.Corrals, key.data(), boxCount, canStand, moveable);
     for (std::size_t b = 0; b < boxCount; ++b)
       for (int d = 0; d < DirectionCount && (!restricted || moveable[b]); ++d) {
         const TCellId box = key[b];
