@@ -8,7 +8,6 @@
 // Mesa's offscreen library cannot share one process, both provide the gl* entry points.
 #include "FrameTiming.h"
 #include "GameScene.h"
-#include "Lights.h"
 #include "OffscreenScene.h"
 
 #include <GL/gl.h>
@@ -20,7 +19,6 @@
 #include <vector>
 
 namespace {
-constexpr int SettleTicks = 600; // the camera covers 1/50 of the way a tick: 600 close it in
 const char* const WindowProgram = "crandel3d-benchmark-window";
 
 bool RunResolution(TResolution resolution, bool printRenderer) {
@@ -30,17 +28,7 @@ bool RunResolution(TResolution resolution, bool printRenderer) {
     return false;
   }
   if (printRenderer) PrintRenderer();
-  SetRotatingLight(true);
-  scene.Play(SettleTicks);
-  const double gameMs = MedianMilliseconds([&] {
-    scene.DrawGameFrame();
-    glFinish();
-  });
-  const double referenceMs = MedianMilliseconds([&] {
-    DrawReferenceFrame(scene.Slots);
-    glFinish();
-  });
-  PrintFigures(resolution.Width, resolution.Height, gameMs, referenceMs);
+  TimeScene(scene, [] { glFinish(); });
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Timing frames and the reference frame.
 #include "FrameTiming.h"
 
+#include "Lights.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 namespace {
 constexpr double MillisecondsPerPath = 4000; // time budget of each path at each resolution
 constexpr int MinFrames = 9, MaxFrames = 200;
+constexpr int SettleTicks = 600;   // the camera covers 1/50 of the way a tick: 600 close it in
 constexpr int LargestSide = 16384; // pixels, a resolution's width or height
 
 double MillisecondsOf(const std::function<void()>& frame) {
@@ -73,4 +76,18 @@ std::vector<TResolution> ResolutionsFrom(int argc, char** argv, int first) {
     resolutions.push_back({width, height});
   }
   return resolutions;
+}
+
+void TimeScene(TGameScene& scene, const std::function<void()>& endFrame) {
+  SetRotatingLight(true);
+  scene.Play(SettleTicks);
+  const double gameMs = MedianMilliseconds([&] {
+    scene.DrawGameFrame();
+    endFrame();
+  });
+  const double referenceMs = MedianMilliseconds([&] {
+    DrawReferenceFrame(scene.Slots);
+    endFrame();
+  });
+  PrintFigures(scene.Width, scene.Height, gameMs, referenceMs);
 }

@@ -2,6 +2,7 @@
 // game's, and one line of figures a resolution. Works in whatever GL context is current.
 #pragma once
 
+#include "GameScene.h"
 #include "Textures.h"
 
 #include <functional>
@@ -23,6 +24,10 @@ double MedianMilliseconds(const std::function<void()>& frame);
 void DrawReferenceFrame(const TTextureSlots& slots);
 
 void PrintFigures(int width, int height, double gameMs, double referenceMs);
+
+// Settles the scene (the camera closed in behind the vehicle, the rotating light on), then times
+// the game's frame and the reference frame, each ended by endFrame, and prints the figures.
+void TimeScene(TGameScene& scene, const std::function<void()>& endFrame);
 
 // The renderer's name, as the driver gives it.
 void PrintRenderer();

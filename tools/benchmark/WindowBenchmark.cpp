@@ -3,7 +3,6 @@
 // Usage: crandel3d-benchmark-window [WIDTHxHEIGHT...]; run through crandel3d-benchmark --window.
 #include "FrameTiming.h"
 #include "GameScene.h"
-#include "Lights.h"
 #include "WindowScene.h"
 
 #include <cstdio>
@@ -11,7 +10,6 @@
 #include <vector>
 
 namespace {
-constexpr int SettleTicks = 600; // the camera covers 1/50 of the way a tick: 600 close it in
 
 bool RunResolution(TResolution resolution, bool printRenderer) {
   TWindowScene scene(resolution.Width, resolution.Height);
@@ -20,17 +18,7 @@ bool RunResolution(TResolution resolution, bool printRenderer) {
     return false;
   }
   if (printRenderer) PrintRenderer();
-  SetRotatingLight(true);
-  scene.Play(SettleTicks);
-  const double gameMs = MedianMilliseconds([&] {
-    scene.DrawGameFrame();
-    scene.Present();
-  });
-  const double referenceMs = MedianMilliseconds([&] {
-    DrawReferenceFrame(scene.Slots);
-    scene.Present();
-  });
-  PrintFigures(resolution.Width, resolution.Height, gameMs, referenceMs);
+  TimeScene(scene, [&] { scene.Present(); });
   return true;
 }
 } // namespace
