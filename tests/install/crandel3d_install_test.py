@@ -138,11 +138,19 @@ def check_desktop_entry(path, launcher_folder):
     return entry
 
 
-def check_hardened(programs):
-    """hardening-check finds every protection of Debian's own packages in each program."""
+def check_hardened(programs, unstripped=False):
+    """hardening-check finds the protections of Debian's own packages in each program. The
+    control-flow protection it cannot see on Debian 12: the C library's start files carry no mark
+    of it, so the linker marks no program, not even Debian's own. That the compiler put it in
+    shows in an unstripped program, whose main begins with the landing mark of indirect jumps."""
     for program in programs:
-        result = run(["hardening-check", program])
+        result = run(["hardening-check", "--nocfprotection", program])
         check(result.returncode == 0, "hardening-check %s: %s%s" % (program, result.stdout, result.stderr))
+        if unstripped:
+            code = run_checked(["objdump", "-d", "--no-show-raw-insn", "--disassemble=main", program]).stdout
+            first = re.search(r"<main>:\n\s*[0-9a-f]+:\s*(\S+)", code)
+            check(first and first.group(1) == "endbr64", "%s: main begins with %s, not endbr64"
+                  % (program, first and first.group(1)))
 
 
 def brick_share(picture):
@@ -250,7 +258,7 @@ def case_metadata(tools, scratch):
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
     check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
-                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS)])
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS)], unstripped=True)
 
     # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
     result = run([os.path.join(prefix, "bin", "crandel3d")],
