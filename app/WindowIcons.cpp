@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace {
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256}; // px, the squares the build draws
+constexpr int IconSizes[] = {CRANDEL3D_ICON_SIZES}; // px, the squares the build draws
 } // namespace
 
 void SetWindowIcons(Fl_Window& window, const std::string& programFolder, const std::string& name) {

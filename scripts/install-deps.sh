@@ -23,6 +23,8 @@ test_packages=(
   python3                             # end-to-end test driver
   desktop-file-utils appstream man-db # install tests: validators of the desktop entry, metadata, manuals
   dpkg-dev                            # the Debian package: dpkg-shlibdeps computes its dependencies
+  lintian                             # install tests: Debian's checker of the package
+  devscripts                          # install tests: hardening-check on the installed programs
   time                                # benchmark-levelcheck.sh: time and peak memory of each run
   clang libclang-rt-14-dev            # fuzzing: clang with libFuzzer
 )

@@ -14,7 +14,7 @@ import time
 from crandel3d_e2e import (CORRIDOR, PANEL_COLOUR, PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT,
                            Game, check, run_case, status, wait_for)
 
-ICON_SIZES = [16, 32, 48, 64, 128, 256]  # px, the squares the build draws
+ICON_SIZES = [int(size) for size in os.environ["CRANDEL3D_ICON_SIZES"].split()]  # px, the squares the build draws
 # Where the level selector's row lies on the control panel at 96 dpi (px from the panel's corner,
 # right and bottom excluded): "Load level" from (24, 8), 75 x 21; the arrows end at 124 + 37.
 SELECTOR_ROW = (24, 8, 161, 29)

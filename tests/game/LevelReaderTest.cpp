@@ -17,6 +17,8 @@ struct TReadCase {
   const char* Error; // nullptr when the text loads
 };
 
+void PrintTo(const TReadCase& c, std::ostream* out) { *out << c.Name; }
+
 std::string Rows(int count, const std::string& row) {
   return LevelText(std::vector<std::string>(count, row));
 }

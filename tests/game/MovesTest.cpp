@@ -37,6 +37,8 @@ struct TMoveCase {
   bool Slides;                 // a box slide started
 };
 
+void PrintTo(const TMoveCase& move, std::ostream* out) { *out << move.Name; }
+
 // clang-format off
 std::vector<TMoveCase> MoveCases() {
   const std::vector<std::string> room = {"11111", "10001", "10*01", "10001", "11111"};

@@ -2,8 +2,10 @@
 # Tests of the installed game: the tree that `cmake --install` writes into a temporary prefix and
 # the Debian package that CPack makes, checked with the desktop's own validators and played from
 # a folder that has nothing to do with the game. Built on the driver of the end-to-end tests.
-# Usage: crandel3d_install_test.py <cmake> <cpack> <build folder> <version> <case>
+# Usage: crandel3d_install_test.py <cmake> <cpack> <source folder> <build folder> <version> <case>
+# with CRANDEL3D_ICON_SIZES="16 32 ..." in the environment: the sizes of the icons that the build draws.
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -15,11 +17,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from crandel3d_e2e import Failure, Xvfb, check, status, wait_for  # noqa: E402
 
 APP_ID = "io.github.crandel3d.crandel3d"
-ICON_SIZES = (16, 32, 48, 64, 128, 256)  # px
+ICON_SIZES = [int(size) for size in os.environ.get("CRANDEL3D_ICON_SIZES", "").split()]  # px
 DATA_FOLDER = "lib/crandel3d"
 PROGRAMS = ("crandel3d", "crandel3d-prototype")
 COMMANDS = PROGRAMS + ("crandel3d-levelcheck",)
-MANUAL_PAGES = ("share/man/man6/crandel3d.6.gz", "share/man/man6/crandel3d-levelcheck.6.gz")
+# One page a command; the prototype's is a link to the game's.
+MANUAL_PAGES = ("share/man/man6/crandel3d.6.gz", "share/man/man6/crandel3d-prototype.6.gz",
+                "share/man/man6/crandel3d-levelcheck.6.gz")
+DOCUMENTS = ("share/doc/crandel3d/copyright", "share/doc/crandel3d/changelog.gz")
+LINTIAN_OVERRIDES = "share/lintian/overrides/crandel3d"
 METAINFO = "share/metainfo/%s.metainfo.xml" % APP_ID
 DESKTOP_ENTRY = "share/applications/%s.desktop" % APP_ID
 
@@ -29,7 +35,8 @@ TOOL_TIMEOUT = 120     # s for an install, a package build or a validator
 
 
 def expected_files(launcher_folder):
-    """Every file of an installed tree, relative to its prefix."""
+    """Every file of an installed tree, relative to its prefix (the package adds its lintian
+    overrides)."""
     files = {os.path.join(launcher_folder, command) for command in COMMANDS}
     files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS}
     files |= {os.path.join(DATA_FOLDER, "plansza%d.txt" % number) for number in range(1, 11)}
@@ -37,7 +44,7 @@ def expected_files(launcher_folder):
     for size in ICON_SIZES:
         files.add("share/icons/hicolor/%dx%d/apps/crandel3d.png" % (size, size))
         files |= {os.path.join(DATA_FOLDER, "icons", "%s-%d.png" % (program, size)) for program in PROGRAMS}
-    files |= {DESKTOP_ENTRY, METAINFO, "share/doc/crandel3d/copyright", *MANUAL_PAGES}
+    files |= {DESKTOP_ENTRY, METAINFO, *DOCUMENTS, *MANUAL_PAGES}
     return files
 
 
@@ -73,6 +80,79 @@ def install(cmake, build, prefix):
     run_checked([cmake, "--install", build, "--prefix", prefix])
 
 
+STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def desktop_entry(path):
+    """The groups of a desktop entry, {group: {key: value}}, the values unescaped as strings."""
+    groups, group = {}, None
+    with open(path, encoding="utf-8") as entry:
+        for line in entry.read().splitlines():
+            if line.startswith("[") and line.endswith("]"):
+                group = groups.setdefault(line[1:-1], {})
+            elif "=" in line and not line.startswith("#"):
+                key, value = line.split("=", 1)
+                group[key.strip()] = re.sub(r"\\(.)", lambda escape: STRING_ESCAPES.get(escape.group(1), escape.group(0)),
+                                            value.strip())
+    return groups
+
+
+def exec_arguments(value):
+    """The arguments of an Exec value as the desktop entry format reads them: separated by
+    spaces, an argument in double quotes with \\" \\` \\$ \\\\ escaped inside them, and %% a lone %."""
+    arguments, current, quoted, index = [], None, False, 0
+    while index < len(value):
+        char = value[index]
+        if quoted and char == "\\" and value[index + 1:index + 2] in ('"', "`", "$", "\\"):
+            index += 1
+            current += value[index]
+        elif char == '"':
+            quoted = not quoted
+            current = current or ""
+        elif char == " " and not quoted:
+            if current is not None:
+                arguments.append(current)
+            current = None
+        else:
+            current = (current or "") + char
+        index += 1
+    check(not quoted, "an unclosed quote in Exec=%s" % value)
+    if current is not None:
+        arguments.append(current)
+    return [argument.replace("%%", "%") for argument in arguments]
+
+
+def check_desktop_entry(path, launcher_folder):
+    """The menu entry passes its validator and names the launchers in launcher_folder by their
+    absolute paths, for the game and for its prototype action."""
+    result = run_checked(["desktop-file-validate", path])
+    check(result.stdout.strip() == "", "desktop-file-validate: %s" % result.stdout)
+    groups = desktop_entry(path)
+    entry, action = groups["Desktop Entry"], groups.get("Desktop Action prototype", {})
+    game = os.path.join(launcher_folder, "crandel3d")
+    check(exec_arguments(entry["Exec"]) == [game] and entry.get("TryExec") == game,
+          "Exec=%s, TryExec=%s: not the launcher %s" % (entry["Exec"], entry.get("TryExec"), game))
+    check(entry.get("Actions") == "prototype;" and exec_arguments(action.get("Exec", "")) ==
+          [os.path.join(launcher_folder, "crandel3d-prototype")],
+          "the prototype action: Actions=%s, Exec=%s" % (entry.get("Actions"), action.get("Exec")))
+    return entry
+
+
+def check_hardened(programs, unstripped=False):
+    """hardening-check finds the protections of Debian's own packages in each program. The
+    control-flow protection it cannot see on Debian 12: the C library's start files carry no mark
+    of it, so the linker marks no program, not even Debian's own. That the compiler put it in
+    shows in an unstripped program, whose main begins with the landing mark of indirect jumps."""
+    for program in programs:
+        result = run(["hardening-check", "--nocfprotection", program])
+        check(result.returncode == 0, "hardening-check %s: %s%s" % (program, result.stdout, result.stderr))
+        if unstripped:
+            code = run_checked(["objdump", "-d", "--no-show-raw-insn", "--disassemble=main", program]).stdout
+            first = re.search(r"<main>:\n\s*[0-9a-f]+:\s*(\S+)", code)
+            check(first and first.group(1) == "endbr64", "%s: main begins with %s, not endbr64"
+                  % (program, first and first.group(1)))
+
+
 def brick_share(picture):
     """The share of the screen in the reddish brown of the wall texture: an untextured scene is
     grey and white, and without level 1 there is no wall to draw."""
@@ -82,14 +162,15 @@ def brick_share(picture):
     return bricks / (picture.width * picture.height)
 
 
-def play(launcher):
-    """Starts the launcher in a new folder outside the tree and checks what the player sees:
-    no error box, the textured walls of level 1, the vehicle driving on it, and exit code 0
-    after the window manager's close command."""
+def play(command, path=None):
+    """Starts the command in a new folder outside the tree (with the given PATH) and checks what
+    the player sees: no error box, the textured walls of level 1, the vehicle driving on it, and
+    exit code 0 after the window manager's close command."""
     xvfb = Xvfb()
     elsewhere = tempfile.mkdtemp(prefix="crandel3d-elsewhere-")
     log = open(os.path.join(elsewhere, "stderr.txt"), "w+")
-    game = subprocess.Popen([launcher], cwd=elsewhere, env=xvfb.env, stdout=subprocess.DEVNULL, stderr=log)
+    env = dict(xvfb.env, PATH=path) if path else xvfb.env
+    game = subprocess.Popen(command, cwd=elsewhere, env=env, stdout=subprocess.DEVNULL, stderr=log)
     try:
         def status_window():
             if game.poll() is not None:
@@ -148,12 +229,7 @@ def case_metadata(tools, scratch):
     install(tools.cmake, tools.build, prefix)
     check_files(prefix, "bin")
 
-    result = run_checked(["desktop-file-validate", os.path.join(prefix, DESKTOP_ENTRY)])
-    check(result.stdout.strip() == "", "desktop-file-validate: %s" % result.stdout)
-    entry = dict(line.split("=", 1) for line in open(os.path.join(prefix, DESKTOP_ENTRY)) if "=" in line)
-    entry = {key: value.strip() for key, value in entry.items()}
-    check(os.path.isfile(os.path.join(prefix, "bin", entry["Exec"])),
-          "Exec names no installed launcher: " + entry["Exec"])
+    entry = check_desktop_entry(os.path.join(prefix, DESKTOP_ENTRY), os.path.join(prefix, "bin"))
     check(entry["Icon"] == "crandel3d" and entry["StartupWMClass"] == "crandel3d",
           "Icon %s, StartupWMClass %s" % (entry["Icon"], entry["StartupWMClass"]))
     check(entry["Categories"].split(";")[:2] == ["Game", "LogicGame"], "Categories " + entry["Categories"])
@@ -181,13 +257,34 @@ def case_metadata(tools, scratch):
 
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
+    check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS)], unstripped=True)
+
+    # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
+    result = run([os.path.join(prefix, "bin", "crandel3d")],
+                 env={key: value for key, value in os.environ.items() if key != "DISPLAY"})
+    check(result.returncode == 1 and "Can't open display" in result.stderr,
+          "without a display: exit code %d, standard error %r" % (result.returncode, result.stderr))
+    manual = run(["man", "-l", os.path.join(prefix, MANUAL_PAGES[0])], env=dict(os.environ, MANWIDTH="200")).stdout
+    exit_status = manual[manual.find("EXIT STATUS"):manual.find("ENVIRONMENT")]
+    check("Can't open display" in exit_status.replace("\u2019", "'"),
+          "the manual's EXIT STATUS lacks the toolkit's status 1: %s" % exit_status)
+
+
+# A prefix whose name the menu entry must quote.
+AWKWARD_PREFIX = 'Gry "3D" $HOME 100%'
 
 
 def case_play(tools, scratch):
-    """The installed launcher plays level 1 with its textures from an unrelated folder."""
-    prefix = os.path.join(scratch, "prefix")
+    """The menu entry of an installed tree plays level 1 with its textures from an unrelated
+    folder, started by its Exec line with a PATH that holds neither the prefix's bin nor
+    /usr/games, and under a prefix whose name the entry has to quote."""
+    prefix = os.path.join(scratch, AWKWARD_PREFIX)
     install(tools.cmake, tools.build, prefix)
-    play(os.path.join(prefix, "bin", "crandel3d"))
+    entry = check_desktop_entry(os.path.join(prefix, DESKTOP_ENTRY), os.path.join(prefix, "bin"))
+    path = "/usr/bin:/bin"
+    check(shutil.which("crandel3d", path=path) is None, "crandel3d is on the PATH %s" % path)
+    play(exec_arguments(entry["Exec"]), path)
 
 
 FAKE_PROGRAM = "#!/bin/sh\necho \"$(basename \"$0\") in $(pwd -P):$*\"\nexit 3\n"
@@ -312,8 +409,8 @@ def case_debian_package(tools, scratch):
     print("Installed-Size: %s KiB" % fields.get("Installed-Size"))
 
     listing = run_checked(["dpkg-deb", "-c", deb]).stdout.splitlines()
-    listed = {line.split()[-1] for line in listing if not line.startswith("d")}
-    expected = {"./usr/" + name for name in expected_files("games")}
+    listed = {line.split(" -> ")[0].split()[-1] for line in listing if not line.startswith("d")}
+    expected = {"./usr/" + name for name in expected_files("games") | {LINTIAN_OVERRIDES}}
     check(listed == expected, "files missing from the package: %s; files not expected: %s"
           % (sorted(expected - listed), sorted(listed - expected)))
 
@@ -322,7 +419,60 @@ def case_debian_package(tools, scratch):
     for page in MANUAL_PAGES:
         with open(os.path.join(unpacked, "usr", page), "rb") as compressed:
             check(compressed.read(2) == b"\x1f\x8b", "%s is not gzip-compressed" % page)
-    play(os.path.join(unpacked, "usr", "games", "crandel3d"))
+    check_desktop_entry(os.path.join(unpacked, "usr", DESKTOP_ENTRY), "/usr/games")
+    check_hardened([os.path.join(unpacked, "usr", "games", "crandel3d-levelcheck"),
+                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS)])
+
+    # Debian's own checker: no error and no warning. It says that it prefers not to run as root.
+    result = run(["lintian", "--fail-on", "error,warning", deb])
+    complaints = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(result.returncode == 0 and not complaints, "lintian (%d): %s%s" % (result.returncode, result.stdout,
+                                                                            result.stderr))
+    play([os.path.join(unpacked, "usr", "games", "crandel3d")])
+
+
+def case_absolute_folders(tools, scratch):
+    """Install folders given as absolute paths, which GNUInstallDirs allows: configuring writes
+    nothing into them and the launchers are written into the build tree; installed, they find
+    the data folder and the menu entry names them there. Where the way from the launchers to
+    the data folder holds for the configured prefix only, an install under another prefix stops
+    with a message before it writes anything."""
+    prefix = os.path.join(scratch, "prefix")
+    commands = os.path.join(scratch, "opt", "games")
+    data = os.path.join(scratch, "opt", "crandel3d-data")
+    # (what, configure options, data folder, install bound to the configured prefix)
+    layouts = [
+        ("commands in an absolute folder", ["-DCMAKE_INSTALL_BINDIR=" + commands],
+         os.path.join(prefix, DATA_FOLDER), True),
+        ("commands and data in absolute folders",
+         ["-DCMAKE_INSTALL_BINDIR=" + commands, "-DCRANDEL3D_INSTALL_DATADIR=" + data], data, False),
+    ]
+    for number, (what, options, data_folder, bound) in enumerate(layouts):
+        build = os.path.join(scratch, "build%d" % number)
+        # Only the packaging is used: no tests, no hardening checks of the compiler.
+        run_checked([tools.cmake, "-S", tools.source, "-B", build, "-DCMAKE_INSTALL_PREFIX=" + prefix, *options,
+                     "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCRANDEL3D_HARDEN=OFF"], timeout=300)
+        check(not os.path.exists(os.path.join(scratch, "opt")), "%s: configuring wrote into it" % what)
+        # The launchers' component installs the level checker, which this tree has not built.
+        shutil.copy2(os.path.join(tools.build, "bin", "crandel3d-levelcheck"), os.path.join(build, "bin"))
+
+        if bound:
+            elsewhere = os.path.join(scratch, "elsewhere")
+            result = run([tools.cmake, "--install", build, "--component", "Launchers", "--prefix", elsewhere])
+            check(result.returncode != 0 and "-DCMAKE_INSTALL_PREFIX=" + elsewhere in result.stderr
+                  and not os.path.exists(commands) and not os.path.exists(elsewhere),
+                  "%s, installed under another prefix: exit code %d, %s" % (what, result.returncode, result.stderr))
+
+        run_checked([tools.cmake, "--install", build, "--component", "Launchers"])
+        check(sorted(os.listdir(commands)) == sorted(COMMANDS), "%s: installed %s" % (what, os.listdir(commands)))
+        check_desktop_entry(os.path.join(prefix, DESKTOP_ENTRY), commands)
+        os.makedirs(data_folder)
+        write_program(os.path.join(data_folder, "crandel3d"), FAKE_PROGRAM)
+        result = run([os.path.join(commands, "crandel3d"), "a"], cwd="/")
+        check(result.stdout == "crandel3d in %s:a\n" % data_folder and result.returncode == 3,
+              "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
+        for folder in (prefix, os.path.join(scratch, "opt")):
+            shutil.rmtree(folder)
 
 
 CASES = {
@@ -330,24 +480,25 @@ CASES = {
     "play": case_play,
     "launchers": case_launchers,
     "debian_package": case_debian_package,
+    "absolute_folders": case_absolute_folders,
 }
 
 
 class Tools:
-    def __init__(self, cmake, cpack, build, version):
-        self.cmake, self.cpack, self.build, self.version = cmake, cpack, build, version
+    def __init__(self, cmake, cpack, source, build, version):
+        self.cmake, self.cpack, self.source, self.build, self.version = cmake, cpack, source, build, version
 
 
 def main():
-    if len(sys.argv) != 6 or sys.argv[5] not in CASES:
-        print("usage: %s <cmake> <cpack> <build folder> <version> <%s>" % (sys.argv[0], "|".join(CASES)),
-              file=sys.stderr)
+    if len(sys.argv) != 7 or sys.argv[6] not in CASES or not ICON_SIZES:
+        print("usage: CRANDEL3D_ICON_SIZES=\"16 32 ...\" %s <cmake> <cpack> <source folder> <build folder> "
+              "<version> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
         return 2
-    tools = Tools(*sys.argv[1:5])
+    tools = Tools(*sys.argv[1:6])
     scratch = tempfile.mkdtemp(prefix="crandel3d-install-")
     started = time.monotonic()
     try:
-        CASES[sys.argv[5]](tools, scratch)
+        CASES[sys.argv[6]](tools, scratch)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

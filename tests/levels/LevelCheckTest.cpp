@@ -76,6 +76,12 @@ const TVerdictCase VerdictCases[] = {
 
 const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
 const char* const SearchKindNames[] = {"Optimal", "Any", "Both"};
+} // namespace
+
+// Beside the type, where the test framework looks for it.
+void PrintTo(TSearchKind kind, std::ostream* out) { *out << SearchKindNames[static_cast<int>(kind)]; }
+
+namespace {
 
 class LevelVerdict : public ::testing::TestWithParam<std::tuple<TVerdictCase, TSearchKind>> {};
 

@@ -37,7 +37,7 @@ class IconsTest : public testing::TestWithParam<const char*> {};
 } // namespace
 
 TEST_P(IconsTest, EverySizeIsASquareVehicleOnATransparentBackground) {
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
+  for (const int size : {CRANDEL3D_ICON_SIZES}) {
     SCOPED_TRACE(size);
     TIcon icon;
     ASSERT_TRUE(ReadIcon(
