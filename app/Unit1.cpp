@@ -7,6 +7,7 @@
 #include "LevelSelection.h"
 #include "MessageBoxes.h"
 #include "MonotonicClock.h"
+#include "ProgramKeyboard.h"
 #include "RenderState.h"
 #include "UpDown.h"
 #include "WindowConfiguration.h"
@@ -24,6 +25,20 @@
 namespace {
 constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
+
+int ArrowKeySymbol(TArrowKey key) {
+  switch (key) {
+  case TArrowKey::Left:
+    return FL_Left;
+  case TArrowKey::Right:
+    return FL_Right;
+  case TArrowKey::Up:
+    return FL_Up;
+  case TArrowKey::Down:
+    return FL_Down;
+  }
+  return 0;
+}
 } // namespace
 
 TFormCrandel3D::TFormCrandel3D(TScreenDensity density)
@@ -139,18 +154,10 @@ void TFormCrandel3D::Button1Click() {
   }
 }
 
+// Held keys count only while the program holds the keyboard: keys typed into another program
+// are not the game's. Inside the program any of its windows will do, a message box too.
 bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) {
-  switch (key) {
-  case TArrowKey::Left:
-    return Fl::get_key(FL_Left) != 0;
-  case TArrowKey::Right:
-    return Fl::get_key(FL_Right) != 0;
-  case TArrowKey::Up:
-    return Fl::get_key(FL_Up) != 0;
-  case TArrowKey::Down:
-    return Fl::get_key(FL_Down) != 0;
-  }
-  return false;
+  return Fl::get_key(ArrowKeySymbol(key)) != 0 && ProgramHoldsKeyboard();
 }
 
 std::uint32_t TFormCrandel3D::MillisecondsSinceStart() { return MonotonicMilliseconds(); }
