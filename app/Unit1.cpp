@@ -11,7 +11,6 @@
 #include "RenderState.h"
 #include "UpDown.h"
 #include "WindowConfiguration.h"
-#include "WindowIcons.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -75,7 +74,6 @@ void TFormCrandel3D::FormCreate() {
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
-  SetWindowIcons(*this, ProgramFolder, WindowClass);
   ShowOnDesktop(*this, WindowClass);
   // Any other start-up error, such as running out of memory while the textures load, is shown
   // the same way: the steps after it are skipped and the game runs with what was set up.
