@@ -1,6 +1,8 @@
 // Opening the window, its GLX context, and presenting a frame.
 #include "WindowScene.h"
 
+#include "SwapInterval.h"
+
 #include <GL/gl.h>
 
 namespace {
@@ -45,6 +47,7 @@ TWindowScene::TWindowScene(int width, int height) : TGameScene(width, height) {
     Why = "cannot make a GLX context current on the window";
     return;
   }
+  SwapExtension = AskSwapIntervalZero(XDisplay, screen, XWindow);
   SetUp();
 }
 

@@ -1,5 +1,6 @@
 // The game's scene in a real window on the current X display, with a double-buffered GLX
-// context as the game asks for, so that each frame is presented by the real buffer swap.
+// context as the game asks for, so that each frame is presented by the real buffer swap, with a
+// swap interval of 0 where the driver lets the program ask for it.
 #pragma once
 
 #include "GameScene.h"
@@ -15,10 +16,13 @@ public:
   const char* Failure() const { return Why; }
   // Swaps the buffers and waits until the X server has shown the frame.
   void Present();
+  // The GLX extension that set the swap interval to 0; nullptr when none could.
+  const char* SwapControl() const { return SwapExtension; }
 
 private:
   Display* XDisplay = nullptr;
   Window XWindow = 0;
   GLXContext Context = nullptr;
   const char* Why = "";
+  const char* SwapExtension = nullptr;
 };
