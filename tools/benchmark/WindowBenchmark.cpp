@@ -21,8 +21,8 @@ void PrintSwapControl(const char* extension) {
     std::printf("swap interval: no way to ask for 0 here; frames may wait for the display's vertical sync\n");
 }
 
-bool RunResolution(TResolution resolution, bool printRenderer) {
-  TWindowScene scene(resolution.Width, resolution.Height);
+bool RunResolution(Display* display, TResolution resolution, bool printRenderer) {
+  TWindowScene scene(display, resolution.Width, resolution.Height);
   if (*scene.Failure() != '\0') {
     std::fprintf(stderr, "no window at %dx%d: %s\n", resolution.Width, resolution.Height, scene.Failure());
     return false;
@@ -35,14 +35,10 @@ bool RunResolution(TResolution resolution, bool printRenderer) {
   return true;
 }
 
-// The sizes that fit the display's screen, with a note on each one left out. All of them when
-// the display cannot be opened: the first window then says why.
-std::vector<TResolution> FittingTheScreen(const std::vector<TResolution>& resolutions) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return resolutions;
+// The sizes that fit the display's screen, with a note on each one left out.
+std::vector<TResolution> FittingTheScreen(Display* display, const std::vector<TResolution>& resolutions) {
   const int screen = DefaultScreen(display);
   const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
-  XCloseDisplay(display);
   std::vector<TResolution> fitting;
   for (const TResolution& resolution : resolutions) {
     if (resolution.Width <= width && resolution.Height <= height)
@@ -62,14 +58,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   EnterExecutableFolder();
-  const char* display = std::getenv("DISPLAY");
+  const char* displayName = std::getenv("DISPLAY");
   std::printf(
       "Crandel3D frame benchmark, in a window on %s through the buffer swap: level 1, camera settled, "
       "rotating light on; median of frames\n",
-      display != nullptr ? display : "(no DISPLAY)");
+      displayName != nullptr ? displayName : "(no DISPLAY)");
+  // One connection for the whole run, never closed: Mesa's GLX loses a few allocations of its own
+  // when a display that held a context closes, which a sanitized run would take for our leak.
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "cannot open the X display\n");
+    return 1;
+  }
   // Sizes asked for by name are timed or fail; only the standard ones give way to a small screen.
   if (argc == 1) {
-    resolutions = FittingTheScreen(resolutions);
+    resolutions = FittingTheScreen(display, resolutions);
     if (resolutions.empty()) {
       std::fprintf(stderr, "none of the standard sizes fits the screen; give sizes that do\n");
       return 1;
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
   }
   bool first = true;
   for (const TResolution& resolution : resolutions) {
-    if (!RunResolution(resolution, first)) return 1;
+    if (!RunResolution(display, resolution, first)) return 1;
     first = false;
   }
   return 0;

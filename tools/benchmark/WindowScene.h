@@ -1,4 +1,4 @@
-// The game's scene in a real window on the current X display, with a double-buffered GLX
+// The game's scene in a real window on an X display, with a double-buffered GLX
 // context as the game asks for, so that each frame is presented by the real buffer swap, with a
 // swap interval of 0 where the driver lets the program ask for it.
 #pragma once
@@ -9,7 +9,8 @@
 
 class TWindowScene : public TGameScene {
 public:
-  TWindowScene(int width, int height);
+  // On an open display, which must outlive the scene.
+  TWindowScene(Display* display, int width, int height);
   ~TWindowScene();
 
   // Empty when the window and its context are up at the size asked; otherwise why not.
@@ -20,7 +21,7 @@ public:
   const char* SwapControl() const { return SwapExtension; }
 
 private:
-  Display* XDisplay = nullptr;
+  Display* const XDisplay;
   Window XWindow = 0;
   GLXContext Context = nullptr;
   const char* Why = "";
