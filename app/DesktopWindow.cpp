@@ -60,6 +60,18 @@ void RemoveSkipTaskbar(Window window) {
                   static_cast<int>(kept.size()));
 }
 
+// Holds the X server for its lifetime: no other client is served meanwhile.
+class TServerGrab {
+public:
+  TServerGrab() { XGrabServer(fl_display); }
+  ~TServerGrab() {
+    XUngrabServer(fl_display);
+    XFlush(fl_display);
+  }
+  TServerGrab(const TServerGrab&) = delete;
+  TServerGrab& operator=(const TServerGrab&) = delete;
+};
+
 void SetClass(Window window, const char* windowClass) {
   XClassHint hint;
   hint.res_name = const_cast<char*>(windowClass);
@@ -78,17 +90,17 @@ void CoverMonitor(Fl_Window& window) {
 }
 
 // The server is held while the toolkit creates and maps the window, so a window manager sees the
-// window only with the class and state set here. Nothing in between waits for another client.
+// window only with the class and state set here. Nothing in between waits for another client,
+// and the server is let go on every way out: a held server freezes the whole desktop, the error
+// box that would follow a failure included.
 void ShowOnDesktop(Fl_Window& window, const char* windowClass) {
   fl_open_display();
   window.xclass(windowClass);
-  XGrabServer(fl_display);
+  const TServerGrab grab;
   window.show();
   if (window.shown()) {
     const Window xid = fl_xid(&window);
     SetClass(xid, windowClass);
     RemoveSkipTaskbar(xid);
   }
-  XUngrabServer(fl_display);
-  XFlush(fl_display);
 }

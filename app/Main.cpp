@@ -3,6 +3,8 @@
 #include "MessageBoxes.h"
 #include "ScreenDensity.h"
 #include "Unit1.h"
+#include "WindowConfiguration.h"
+#include "WindowIcons.h"
 
 #include <FL/Fl.H>
 
@@ -11,6 +13,7 @@
 int main() {
   const TScreenDensity density = ReadScreenDensity();
   SetUpMessageBoxes(ExecutableName(), density);
+  SetWindowIcons(ExecutableFolder(), WindowClass);
   try {
     TFormCrandel3D formCrandel3D(density);
     formCrandel3D.FormCreate();

@@ -7,10 +7,10 @@
 #include "LevelSelection.h"
 #include "MessageBoxes.h"
 #include "MonotonicClock.h"
+#include "ProgramKeyboard.h"
 #include "RenderState.h"
 #include "UpDown.h"
 #include "WindowConfiguration.h"
-#include "WindowIcons.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -24,6 +24,20 @@
 namespace {
 constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
+
+int ArrowKeySymbol(TArrowKey key) {
+  switch (key) {
+  case TArrowKey::Left:
+    return FL_Left;
+  case TArrowKey::Right:
+    return FL_Right;
+  case TArrowKey::Up:
+    return FL_Up;
+  case TArrowKey::Down:
+    return FL_Down;
+  }
+  return 0;
+}
 } // namespace
 
 TFormCrandel3D::TFormCrandel3D(TScreenDensity density)
@@ -60,7 +74,6 @@ void TFormCrandel3D::FormCreate() {
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
-  SetWindowIcons(*this, ProgramFolder, WindowClass);
   ShowOnDesktop(*this, WindowClass);
   // Any other start-up error, such as running out of memory while the textures load, is shown
   // the same way: the steps after it are skipped and the game runs with what was set up.
@@ -139,18 +152,10 @@ void TFormCrandel3D::Button1Click() {
   }
 }
 
+// Held keys count only while the program holds the keyboard: keys typed into another program
+// are not the game's. Inside the program any of its windows will do, a message box too.
 bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) {
-  switch (key) {
-  case TArrowKey::Left:
-    return Fl::get_key(FL_Left) != 0;
-  case TArrowKey::Right:
-    return Fl::get_key(FL_Right) != 0;
-  case TArrowKey::Up:
-    return Fl::get_key(FL_Up) != 0;
-  case TArrowKey::Down:
-    return Fl::get_key(FL_Down) != 0;
-  }
-  return false;
+  return Fl::get_key(ArrowKeySymbol(key)) != 0 && ProgramHoldsKeyboard();
 }
 
 std::uint32_t TFormCrandel3D::MillisecondsSinceStart() { return MonotonicMilliseconds(); }

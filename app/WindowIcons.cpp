@@ -1,4 +1,4 @@
-// Loading the window's icons with the toolkit's PNG reader.
+// Loading the windows' icons with the toolkit's PNG reader.
 #include "WindowIcons.h"
 
 #include <FL/Fl_PNG_Image.H>
@@ -11,7 +11,7 @@ namespace {
 constexpr int IconSizes[] = {CRANDEL3D_ICON_SIZES}; // px, the squares the build draws
 } // namespace
 
-void SetWindowIcons(Fl_Window& window, const std::string& programFolder, const std::string& name) {
+void SetWindowIcons(const std::string& programFolder, const std::string& name) {
   std::vector<std::unique_ptr<Fl_PNG_Image>> images;
   for (const int size : IconSizes) {
     const std::string path = programFolder + "icons/" + name + "-" + std::to_string(size) + ".png";
@@ -22,6 +22,7 @@ void SetWindowIcons(Fl_Window& window, const std::string& programFolder, const s
   std::vector<const Fl_RGB_Image*> icons;
   for (const auto& image : images)
     icons.push_back(image.get());
-  // The window keeps copies of its own.
-  if (!icons.empty()) window.icons(icons.data(), static_cast<int>(icons.size()));
+  // The toolkit's default icons, which it keeps copies of, go to every window without icons of its
+  // own: the message boxes are made by the toolkit, out of the program's reach.
+  if (!icons.empty()) Fl_Window::default_icons(icons.data(), static_cast<int>(icons.size()));
 }

@@ -19,6 +19,7 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick  # end-to-end tests: X server, keys, window queries, screenshots
   libxfixes3                          # end-to-end tests: the pointer's cursor image
   icewm wmctrl x11-xserver-utils      # end-to-end tests: a window manager with a taskbar, xrdb
+  xserver-xephyr                      # end-to-end tests: two monitors side by side (Xinerama)
   tesseract-ocr tesseract-ocr-pol     # end-to-end tests: reading the message boxes' Polish texts
   python3                             # end-to-end test driver
   desktop-file-utils appstream man-db # install tests: validators of the desktop entry, metadata, manuals

@@ -1,24 +1,29 @@
 #!/usr/bin/env python3
 # End-to-end tests of the program on a desktop: under a window manager with a taskbar (IceWM,
-# started on the test's own Xvfb), on screens of another density (Xft.dpi set with xrdb), and
-# with drags. Built on the driver of crandel3d_e2e.py.
-# Usage: crandel3d_desktop_e2e.py <path of crandel3d or crandel3d-prototype> <case>
+# started on the test's own Xvfb), beside another program's window, on two monitors (Xephyr's
+# Xinerama heads), on screens of another density (Xft.dpi set with xrdb), and with drags; and of
+# two helpers of the desktop: the server let go after a failed show, the benchmark's window mode.
+# Built on the driver of crandel3d_e2e.py.
+# Usage: crandel3d_desktop_e2e.py <path of the program> <case>
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from crandel3d_e2e import (CORRIDOR, PANEL_COLOUR, PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT,
-                           Game, check, run_case, status, wait_for)
+from crandel3d_e2e import (CORRIDOR, DOWN_CORRIDOR, LEVEL_RIGHT_ARROW, LOAD_LEVEL_BUTTON, PANEL_COLOUR,
+                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT, Failure, Game, TitleWatch,
+                           Xvfb, check, panel_point, run_case, status, wait_for)
 
 ICON_SIZES = [int(size) for size in os.environ["CRANDEL3D_ICON_SIZES"].split()]  # px, the squares the build draws
 # Where the level selector's row lies on the control panel at 96 dpi (px from the panel's corner,
 # right and bottom excluded): "Load level" from (24, 8), 75 x 21; the arrows end at 124 + 37.
 SELECTOR_ROW = (24, 8, 161, 29)
 SELECTOR_BAND = 36  # px at 96 dpi: the rows of the panel above the first slider
+# Two monitors side by side, as Xinerama heads of one screen: x, y, width, height (px).
+HEADS = [(0, 0, 800, 600), (800, 0, 640, 480)]
+HOLD_TICKS = 25  # ticks of 40 ms: a key held for a second, long enough for a step and a turn
 
 
 def run(xvfb, *command, **options):
@@ -72,6 +77,17 @@ def absolute_geometry(xvfb, window):
     return tuple(int(fields[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
+def check_build_icons(xvfb, window, binary, what):
+    """The window's _NET_WM_ICON holds the build's icons, every size, pixel for pixel."""
+    program = os.path.basename(binary)
+    icons = icon_property(xvfb, window)
+    check(sorted(icons) == ICON_SIZES, "icon sizes in _NET_WM_ICON of %s: %s" % (what, sorted(icons)))
+    folder = os.path.join(os.path.dirname(binary), "icons")
+    for size in ICON_SIZES:
+        png = png_as_argb(os.path.join(folder, "%s-%d.png" % (program, size)))
+        check(icons[size] == png, "the %d px icon of %s is not the build's picture" % (size, what))
+
+
 class IceWM:
     """The window manager, on the test's server, with a home of its own so that no user's
     settings reach it; ready once it has announced itself on the root window."""
@@ -114,20 +130,91 @@ def case_under_window_manager(binary, xvfb):
         program = os.path.basename(binary)
         check(text_property(xvfb, window, "WM_CLASS") == '"%s", "%s"' % (program, program),
               "WM_CLASS: %s" % text_property(xvfb, window, "WM_CLASS"))
-        icons = icon_property(xvfb, window)
-        check(sorted(icons) == ICON_SIZES, "icon sizes in _NET_WM_ICON: %s" % sorted(icons))
-        folder = os.path.join(os.path.dirname(binary), "icons")
-        for size in ICON_SIZES:
-            png = png_as_argb(os.path.join(folder, "%s-%d.png" % (program, size)))
-            check(icons[size] == png, "the %d px icon is not the build's picture" % size)
+        check_build_icons(xvfb, window, binary, "the main window")
 
         # Alt+F4 is left out: under IceWM it is the window manager's own close command.
         for key in ("Escape", "Return", "space", "q", "ctrl+w", "ctrl+q"):
             xvfb.xdotool("key", key)
-        check(game.stays_running(1.0), "a key ended the program")
+        check(game.runs_on(window), "a key ended the program")
         run(xvfb, "wmctrl", "-i", "-c", window)
         check(game.wait_exit() == 0, "exit code after the window manager's close command is not 0")
     finally:
+        game.stop()
+        window_manager.stop()
+
+
+def focus_window(xvfb, window):
+    """Activates a window through the window manager, as a player clicking it, and waits until
+    it holds the X keyboard focus."""
+    run(xvfb, "wmctrl", "-i", "-a", window)
+    wait_for("the focus on window %s" % window,
+             lambda: run(xvfb, "xdotool", "getwindowfocus", "-f").stdout.strip() == str(int(window)))
+
+
+def titles_while_held(xvfb, window, key, ticks):
+    """Holds a key down while the program writes its title `ticks` times; returns every title
+    read meanwhile (the title is read at each poll, so a title that stands for a tick is seen)."""
+    titles = set()
+    with TitleWatch(xvfb.display, window) as watch:
+        written = [0]
+
+        def enough_ticks():
+            written[0] += watch.title_writes()
+            titles.add(watch.title())
+            return written[0] >= ticks
+
+        watch.key(key, True)
+        try:
+            wait_for("%d ticks with %s held" % (ticks, key), enough_ticks)
+        finally:
+            watch.key(key, False)
+    return titles
+
+
+def case_keys_follow_focus(binary, xvfb):
+    """Keys held while another program's window has the focus do not reach the game: Left does
+    not turn the vehicle, Up does not push the box onto its target. With the focus back on the
+    game the same keys act; they still do after the panel's level selector has been used, and
+    while the game's error box has the focus."""
+    window_manager = IceWM(xvfb)
+    game = Game(binary, xvfb, DOWN_CORRIDOR, more_levels={2: DOWN_CORRIDOR[:19]})
+    other = subprocess.Popen(["xmessage", "-geometry", "+100+100", "another program"], env=xvfb.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        game.wait_title(status(1, 0))
+        window = game.main_window()
+        other_window = wait_for("the other program's window", lambda: run(
+            xvfb, "xdotool", "search", "--onlyvisible", "--class", "Xmessage").stdout.split())[0]
+        # The pointer stays over the game, away from the other window: only the focus counts.
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
+        focus_window(xvfb, other_window)
+        for key in ("Left", "Up"):
+            titles = titles_while_held(xvfb, window, key, HOLD_TICKS)
+            check(titles == {status(1, 0)}, "%s held in another program: titles %s" % (key, sorted(titles)))
+        check(not xvfb.boxes(), "a box came up while the keys went to another program")
+
+        focus_window(xvfb, window)
+        game.hold_until("Left", status(0, 90))
+        game.wait_title(status(1, 90))
+
+        if os.path.basename(binary) == "crandel3d":  # the prototype never shows its panel
+            # Level 2's file is a line short: loading it brings up the error box, which takes the
+            # focus, and the ticks that run behind the box act on the keys.
+            game.show_panel()
+            xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
+            xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
+            box = wait_for("the error box", xvfb.boxes)[0]
+            focus_window(xvfb, box)
+            game.wait_title(status(1, 0))  # a level starts at heading 0
+            game.hold_until("Left", status(0, 90))
+            game.wait_title(status(1, 90))
+            xvfb.answer_box(box)
+        game.hold_until("Right", status(0, 0))
+        game.wait_title(status(1, 0))
+        game.hold_until("Up", status(0, 0))  # the push: the game's box may come up over it
+    finally:
+        other.kill()
+        other.wait()
         game.stop()
         window_manager.stop()
 
@@ -193,6 +280,96 @@ def case_icons_missing_or_broken(binary, xvfb):
         shutil.rmtree(icons, ignore_errors=True)
 
 
+def case_boxes_carry_icons(binary, xvfb):
+    """The error box and the message boxes carry the program's icons, as the main window does:
+    a level file one line short brings the error box up first, then the corridor it holds is
+    played to the congratulation box (the prototype has none)."""
+    game = Game(binary, xvfb, CORRIDOR[:19])
+    try:
+        box = wait_for("the error box", xvfb.boxes)[0]
+        check_build_icons(xvfb, box, binary, "the error box")
+        xvfb.answer_box(box)
+        game.wait_title(status(1, 0))
+        if os.path.basename(binary) == "crandel3d":
+            game.hold_until("Left", status(0, 90))
+            game.wait_title(status(1, 90))
+            box = game.hold_until_box("Up", "the congratulation box")
+            check_build_icons(xvfb, box, binary, "the congratulation box")
+            xvfb.answer_box(box)
+            check_build_icons(xvfb, wait_for("the closing box", xvfb.boxes)[0], binary, "the closing box")
+    finally:
+        game.stop()
+
+
+def case_two_heads(binary, xvfb):
+    """On two monitors side by side (Xephyr's Xinerama heads, inside the test's Xvfb), under
+    IceWM, the game covers exactly the monitor under the pointer at its start: the second one,
+    with the taskbar on the first left as it was, and then the first one."""
+    server = ["Xephyr"]
+    for _, _, width, height in HEADS:
+        server += ["-screen", "%dx%d" % (width, height)]
+    heads = Xvfb(server=server + ["+xinerama"], environment=xvfb.env)
+    heads.box_title = xvfb.box_title
+    window_manager = None
+    try:
+        window_manager = IceWM(heads)
+        taskbar = wait_for("IceWM's taskbar", lambda: run(
+            heads, "xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split())[0]
+        taskbar_place = absolute_geometry(heads, taskbar)
+        check(taskbar_place[0] < HEADS[0][2], "the taskbar is not on the first monitor: %s" % (taskbar_place,))
+        for head in (HEADS[1], HEADS[0]):
+            x, y, width, height = head
+            heads.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
+            game = Game(binary, heads, CORRIDOR)
+            try:
+                game.wait_title(status(1, 0))
+                window = game.main_window()
+                seen = []
+                try:
+                    wait_for("the game on its monitor",
+                             lambda: seen.append(absolute_geometry(heads, window)) or seen[-1] == head)
+                except Failure:
+                    raise Failure("the game covers %s, not the monitor %s" % (seen[-1], head))
+                check(game.drawing_width() == width, "the drawing is %d wide" % game.drawing_width())
+                check(absolute_geometry(heads, taskbar) == taskbar_place, "the taskbar moved")
+                check(run(heads, "xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split(),
+                      "the taskbar is hidden")
+            finally:
+                game.stop()
+            wait_for("the game's window to go", lambda: not heads.main_windows())
+    finally:
+        if window_manager is not None:
+            window_manager.stop()
+        heads.stop()
+
+
+def case_benchmark_window_fits_screen(binary, xvfb):
+    """crandel3d-benchmark --window without sizes, on a 1280x720 screen: the two larger standard
+    sizes are skipped with a note, 1280x720 is timed, and the swap interval asked for is named."""
+    screen = Xvfb(server=["Xvfb", "-screen", "0", "1280x720x24"])
+    try:
+        result = subprocess.run([binary, "--window"], env=screen.env, capture_output=True, text=True,
+                                timeout=6 * TIMEOUT)
+    finally:
+        screen.stop()
+    output = result.stdout
+    check(result.returncode == 0, "exit code %d: %s" % (result.returncode, result.stderr.strip()))
+    for size in ("1920x1080", "3840x2160"):
+        check("%s skipped: larger than the screen, 1280x720" % size in output,
+              "no note on %s:\n%s" % (size, output))
+    check(re.search(r"^ 1280 x 720 +frame +[0-9.]+ ms", output, re.MULTILINE), "1280x720 not timed:\n" + output)
+    check(re.search(r"^swap interval( 0 through GLX_(EXT|MESA|SGI)_swap_control|: no way to ask for 0 here)",
+                    output, re.MULTILINE), "no word on the swap interval:\n" + output)
+
+
+def case_server_free_after_failed_show(binary, xvfb):
+    """A window whose showing fails after it was mapped, shown as the game shows its main
+    window: the X server serves other clients again (the program asks through a second
+    connection of its own)."""
+    result = subprocess.run([binary], env=xvfb.env, capture_output=True, text=True, timeout=3 * TIMEOUT)
+    check(result.returncode == 0, "exit code %d: %s" % (result.returncode, result.stdout.strip()))
+
+
 def set_density(xvfb, dpi):
     if dpi is not None:
         subprocess.run(["xrdb", "-merge"], input="Xft.dpi: %s\n" % dpi, env=xvfb.env, text=True,
@@ -201,11 +378,13 @@ def set_density(xvfb, dpi):
 
 def shown_panel_layout(xvfb, scale):
     """The shown panel's width, measured along its bottom row, and the box of the level
-    selector's row on it (from the panel's corner), from a screenshot. The drawing is black."""
+    selector's row on it (from the panel's corner), from a screenshot. The drawing is black.
+    None while the bottom row is not all drawing and panel."""
     picture = xvfb.screenshot()
     bottom = picture.colours(0, SCREEN_HEIGHT - 2, SCREEN_WIDTH, SCREEN_HEIGHT - 1)
     width = bottom.get(PANEL_COLOUR, 0)
-    check(bottom.get((0, 0, 0), 0) + width == SCREEN_WIDTH, "the bottom row is not drawing and panel: %s" % bottom)
+    if bottom.get((0, 0, 0), 0) + width != SCREEN_WIDTH or width == 0:
+        return None
     left = SCREEN_WIDTH - width
     grey = bytes(PANEL_COLOUR)
     xs, ys = [], []
@@ -215,7 +394,8 @@ def shown_panel_layout(xvfb, scale):
             if picture.data[start:start + 3] != grey:
                 xs.append(x - left)
                 ys.append(y)
-    check(xs, "nothing drawn on the panel's top rows")
+    if not xs:
+        return width, None
     return width, (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
 
@@ -230,11 +410,19 @@ def density_case(dpi, scale):
             panel_width = PANEL_WIDTH * scale
             xvfb.xdotool("mousemove", str(SCREEN_WIDTH * 80 // 100 + 1), str(SCREEN_HEIGHT // 2))
             game.wait_drawing_width(SCREEN_WIDTH - panel_width)
-            time.sleep(0.3)  # the panel is drawn after the drawing narrows
-            width, selector = shown_panel_layout(xvfb, scale)
-            check(width == panel_width, "the panel is %d px wide, not %d" % (width, panel_width))
-            expected = tuple(edge * scale for edge in SELECTOR_ROW)
-            check(selector == expected, "the level selector's row lies at %s, not %s" % (selector, expected))
+            # The panel is painted once the toolkit has handled the resize, a little after the
+            # drawing narrows on a busy machine.
+            expected = (panel_width, tuple(edge * scale for edge in SELECTOR_ROW))
+            layouts = []
+
+            def laid_out():
+                layouts.append(shown_panel_layout(xvfb, scale))
+                return layouts[-1] == expected
+
+            try:
+                wait_for("the panel to be drawn", laid_out)
+            except Failure:
+                raise Failure("the panel's width and selector row are %s, not %s" % (layouts[-1], expected))
             hide_at_most = (SCREEN_WIDTH - panel_width) * 80 // 100
             xvfb.xdotool("mousemove", str(hide_at_most + 1), str(SCREEN_HEIGHT // 2))
             check(game.keeps_drawing_width(SCREEN_WIDTH - panel_width), "the panel went too early")
@@ -288,13 +476,18 @@ def case_drag_docks_panel(binary, xvfb):
 
 CASES = {
     "under_window_manager": case_under_window_manager,
+    "keys_follow_focus": case_keys_follow_focus,
     "box_over_full_screen": case_box_over_full_screen,
     "icons_missing_or_broken": case_icons_missing_or_broken,
+    "boxes_carry_icons": case_boxes_carry_icons,
     "density_unset": density_case(None, 1),
     "density_96": density_case(96, 1),
     "density_192": density_case(192, 2),
     "boxes_follow_density": case_boxes_follow_density,
     "drag_docks_panel": case_drag_docks_panel,
+    "two_heads": case_two_heads,
+    "server_free_after_failed_show": case_server_free_after_failed_show,
+    "benchmark_window_fits_screen": case_benchmark_window_fits_screen,
 }
 
 

@@ -111,16 +111,17 @@ def status(keys_active, heading):
 
 
 class Xvfb:
-    """A virtual X server on a display number that it picks itself."""
+    """A virtual X server on a display number that it picks itself. Another server can stand in:
+    `server` is its command and screens (Xephyr's, say), started with the given environment."""
 
-    def __init__(self, extra_arguments=()):
+    def __init__(self, extra_arguments=(), server=None, environment=None):
+        server = server or ["Xvfb", "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT)]
         read_end, write_end = os.pipe()
         # -noreset: a server resets when its last client leaves and refuses connections for a
         # moment, and the game may start just as an xdotool call ends.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp", "-noreset", *extra_arguments],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [*server, "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", *extra_arguments],
+            pass_fds=(write_end,), env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         end = time.monotonic() + TIMEOUT
@@ -130,7 +131,7 @@ class Xvfb:
             if not chunk:
                 os.close(read_end)
                 self.stop()
-                raise Failure("Xvfb did not start")
+                raise Failure("%s did not start" % server[0])
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
@@ -356,10 +357,10 @@ def make_plain_folder(prefix):
 
 
 class TitleWatch:
-    """A connection of its own to the X server that sees every write of a window's title as it
-    happens and presses keys itself (XTest), with no program started in between. A key held
-    until the program shows that it acted is let go within a tick or two: held longer, it would
-    act once more when the vehicle settles, five ticks after a step."""
+    """A connection of its own to the X server that is told of every write of a window's title,
+    reads the title, and presses keys itself (XTest), with no program started in between. A key
+    held until the title shows that it acted is let go within a poll or two of that title: held
+    longer, it would act once more when the vehicle settles, five ticks after a step."""
 
     PROPERTY_NOTIFY, PROPERTY_CHANGE_MASK, WM_NAME = 28, 1 << 22, 39
 
@@ -426,8 +427,15 @@ class TitleWatch:
         wait_for("%d titles written" % count, written)
 
     def wait_title(self, shows, what):
-        """Waits until the title, read again at every write, satisfies shows(title)."""
-        wait_for(what, lambda: self.title_writes() >= 0 and shows(self.title()))
+        """Reads the title as it stands at every poll (POLL, half a tick) until shows(title) holds.
+        A title that stands for a tick is seen; one written and overwritten between two looks, as
+        when a busy machine runs two ticks at once, is not. The notices of writes that came
+        meanwhile are dropped, so that a later wait_writes counts only newer ones."""
+        def shown():
+            self.title_writes()
+            return shows(self.title())
+
+        wait_for(what, shown)
 
     def key(self, name, down):
         keycode = self.xlib.XKeysymToKeycode(self.display, self.xlib.XStringToKeysym(name.encode()))
@@ -486,12 +494,19 @@ class Game:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end")
 
-    def stays_running(self, seconds):
-        try:
-            self.process.wait(seconds)
-        except subprocess.TimeoutExpired:
-            return True
-        return False
+    def runs_on(self, window):
+        """Waits until the program has written the title of its main window twice more, and so
+        handled every event sent to it before (see Xvfb.wait_ticks), or has ended; tells whether
+        it still runs."""
+        with TitleWatch(self.xvfb.display, window) as watch:
+            written = [0]
+
+            def ticked_or_ended():
+                written[0] += watch.title_writes()
+                return written[0] >= 2 or not self.running()
+
+            wait_for("two ticks or the program's end", ticked_or_ended)
+        return self.running()
 
     def stop(self):
         if self.running():
@@ -585,7 +600,7 @@ def case_status_window_and_close(binary, xvfb):
 
         for key in ("Escape", "Return", "space", "q", "alt+F4"):
             xvfb.xdotool("key", key)
-        check(game.stays_running(1.0), "a key ended the program")
+        check(game.runs_on(window), "a key ended the program")
         game.wait_title(status(1, 0))
 
         xvfb.send_close_command(window)
@@ -642,7 +657,7 @@ def case_corridor_push_ends_game(binary, xvfb):
 
         # The push's own tick waits inside the box and writes no title until the box closes, so a
         # title showing the key gate shut (the vehicle moving) can only come from ticks nested in
-        # the box. The title is read at every write, so no tick of it is missed.
+        # the box. The gate stays shut for four ticks, which the title's polls do not miss.
         with TitleWatch(xvfb.display, window) as watch:
             watch.hold_until("Up", lambda title: title == status(0, 90), "a tick behind the congratulation box")
         first_box = wait_for("the congratulation box", xvfb.boxes)[0]
@@ -978,7 +993,7 @@ def case_prototype_last_box_no_message(binary, xvfb):
         game.wait_title(status(1, 90))
         game.hold_until("Up", status(0, 90))
         game.wait_title(status(1, 90))
-        check(game.stays_running(1.0), "the prototype ended")
+        check(game.runs_on(game.main_window()), "the prototype ended")
         check(not xvfb.boxes(), "a box came up after the last push")
         game.hold_until("Right", status(0, 0))
         game.wait_title(status(1, 0))

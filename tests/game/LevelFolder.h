@@ -3,18 +3,26 @@
 // target on (3, 1).
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 class TLevelFolder {
 public:
+  // In $TMPDIR, or /tmp. A folder that cannot be made (a full disk, a missing $TMPDIR) throws,
+  // which fails the test that wanted it with the reason.
   TLevelFolder() {
-    char pattern[] = "/tmp/crandel3d-levels-XXXXXX";
-    Path = mkdtemp(pattern);
-    Path += '/';
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/crandel3d-levels-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot make the level folder " + pattern + ": " + std::strerror(errno));
+    Path = pattern + '/';
   }
   ~TLevelFolder() { std::filesystem::remove_all(Path); }
 

@@ -1,6 +1,8 @@
 // Opening the window, its GLX context, and presenting a frame.
 #include "WindowScene.h"
 
+#include "SwapInterval.h"
+
 #include <GL/gl.h>
 
 namespace {
@@ -11,12 +13,8 @@ Bool IsMapNotify(Display*, XEvent* event, XPointer window) {
 }
 } // namespace
 
-TWindowScene::TWindowScene(int width, int height) : TGameScene(width, height) {
-  XDisplay = XOpenDisplay(nullptr);
-  if (XDisplay == nullptr) {
-    Why = "cannot open the X display";
-    return;
-  }
+TWindowScene::TWindowScene(Display* display, int width, int height)
+    : TGameScene(width, height), XDisplay(display) {
   const int screen = DefaultScreen(XDisplay);
   if (DisplayWidth(XDisplay, screen) < width || DisplayHeight(XDisplay, screen) < height) {
     Why = "the screen is smaller than the window";
@@ -45,16 +43,16 @@ TWindowScene::TWindowScene(int width, int height) : TGameScene(width, height) {
     Why = "cannot make a GLX context current on the window";
     return;
   }
+  SwapExtension = AskSwapIntervalZero(XDisplay, screen, XWindow);
   SetUp();
 }
 
 TWindowScene::~TWindowScene() {
   if (*Why == '\0') TearDown();
-  if (XDisplay == nullptr) return;
   glXMakeCurrent(XDisplay, None, nullptr);
   if (Context != nullptr) glXDestroyContext(XDisplay, Context);
   if (XWindow != 0) XDestroyWindow(XDisplay, XWindow);
-  XCloseDisplay(XDisplay);
+  XSync(XDisplay, False);
 }
 
 // As the game presents a frame: flush, swap. Then the frame counts as done only once the server
