@@ -26,10 +26,10 @@ std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   return "";
 }
 
-TCollectionCount SortIntoPacks(
-    std::istream& collection,
-    const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
-    const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped) {
+TCollectionCount
+SortIntoPacks(std::istream& collection,
+              const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
+              const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped) {
   TCollectionCount count;
   count.Error = ReadCollection(collection, [&](const TCollectionLevel& entry) {
     ++count.Levels;
@@ -148,7 +148,8 @@ bool ImportPack(const std::string& fileName, int pack, const std::string& folder
     return false;
   }
   if (!WritePack(levels, folder, err)) return false;
-  out << fileName << ": pack " << pack << " written to " << folder << ": " << Plural(static_cast<int>(levels.size()), "level")
-      << ", " << levels.front().Entry.Number << " to " << levels.back().Entry.Number << " of the collection\n";
+  out << fileName << ": pack " << pack << " written to " << folder << ": "
+      << Plural(static_cast<int>(levels.size()), "level") << ", " << levels.front().Entry.Number << " to "
+      << levels.back().Entry.Number << " of the collection\n";
   return true;
 }

@@ -32,10 +32,10 @@ struct TCollectionCount {
 
 // Reads the collection through, calling onPlayable with each level the game can play and its
 // place, in the collection's order, and onSkipped with each other level and the reason.
-TCollectionCount SortIntoPacks(
-    std::istream& collection,
-    const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
-    const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped);
+TCollectionCount
+SortIntoPacks(std::istream& collection,
+              const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
+              const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped);
 
 // --list: each playable level's pack, place and title on out, then the count; skipped levels
 // and errors on err. True when the game can play at least one level.

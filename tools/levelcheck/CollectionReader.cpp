@@ -64,7 +64,8 @@ std::string CleanTitle(const std::string& text) {
   title.erase(0, first);
   if (title.size() > MaxTitleBytes) {
     std::size_t cut = MaxTitleBytes;
-    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xc0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xc0) == 0x80)
+      --cut;
     title.resize(cut);
   }
   title.erase(title.find_last_not_of(' ') + 1);
@@ -95,7 +96,7 @@ public:
     InBlock = false;
     const std::optional<std::string> value = TitleValue(line);
     if (value && !TitleLine) TitleLine = *value;
-    const std::string text = CleanTitle(line);
+    const std::string text = value ? *value : CleanTitle(line);
     if (text.empty()) return;
     if (Pending && FirstTextAfter.empty()) FirstTextAfter = text;
     LastText = text;
@@ -136,7 +137,8 @@ private:
 };
 } // namespace
 
-std::string ReadCollection(std::istream& collection, const std::function<void(const TCollectionLevel&)>& onLevel) {
+std::string ReadCollection(std::istream& collection,
+                           const std::function<void(const TCollectionLevel&)>& onLevel) {
   TBoundedLines lines(collection);
   TTitledLevels levels(onLevel);
   for (std::string line; lines.Next(line);) {

@@ -21,7 +21,8 @@ struct TCollectionLevel {
 // Calls onLevel for every block of level lines in the collection's order. A title is the value
 // of a "Title:" line after the level (before the next one); without it, when the collection
 // opens with text before its first level, the last text line before the level, else the first
-// text line after it ("; " comment marks stripped). Returns an error text when the collection
-// is larger than MaxCollectionBytes (the levels before that point have been delivered), else
-// an empty text.
-std::string ReadCollection(std::istream& collection, const std::function<void(const TCollectionLevel&)>& onLevel);
+// text line after it ("; " comment marks stripped, a "Title:" line giving its value). Returns an error text
+// when the collection is larger than MaxCollectionBytes (the levels before that point have been delivered),
+// else an empty text.
+std::string ReadCollection(std::istream& collection,
+                           const std::function<void(const TCollectionLevel&)>& onLevel);

@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
   }
   if (!request.ListFile.empty()) return ListCollection(request.ListFile, std::cout, std::cerr) ? 0 : 1;
   if (!request.OutputFolder.empty())
-    return ImportPack(files.front(), std::max(request.Pack, 1), request.OutputFolder, std::cout, std::cerr) ? 0 : 1;
+    return ImportPack(files.front(), std::max(request.Pack, 1), request.OutputFolder, std::cout, std::cerr)
+               ? 0
+               : 1;
   bool allGood = true;
   for (const std::string& file : files)
     allGood = CheckLevelFile(file, options, std::cout, std::cerr) && allGood;
