@@ -418,6 +418,7 @@ def case_levels_debian_package(tools, scratch):
                  os.path.join(tools.build, "CPackConfig.cmake")], cwd=scratch)
     debs = [name for name in os.listdir(packages) if name.endswith(".deb")]
     check(len(debs) == 1, "packages made: %s" % debs)
+    os.makedirs(os.path.join(scratch, ODD))
     unpacked = os.path.join(scratch, ODD, "unpacked")
     run_checked(["dpkg-deb", "-x", os.path.join(packages, debs[0]), unpacked])
     play_levels(os.path.join(unpacked, "usr", "games"), scratch)
