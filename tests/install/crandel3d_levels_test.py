@@ -151,6 +151,21 @@ def case_levels_launcher(tools, scratch):
             check(report.get("index") == index, "%s: levels.txt %s" % (what, report.get("index")))
             tree.check_no_run_folder(what)
 
+    # A run folder on another file system, where no hard link can reach: the program is copied.
+    other_system = "/dev/shm"
+    if os.path.isdir(other_system) and os.stat(other_system).st_dev != os.stat(scratch).st_dev:
+        runs = tempfile.mkdtemp(prefix="crandel3d runs " + ODD, dir=other_system)
+        try:
+            result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work, env=dict(tree.env, XDG_RUNTIME_DIR=runs))
+            report = report_of(result.stdout)
+            check(result.returncode == 3 and report["links"] == ["1"]
+                  and os.path.dirname(report["folder"][0]) == runs and os.listdir(runs) == [],
+                  "run folder on another file system: exit %d, %r" % (result.returncode, result.stdout + result.stderr))
+        finally:
+            shutil.rmtree(runs, ignore_errors=True)
+    else:
+        print("no other file system for the run folder: the copy of the program is not tried")
+
     result = run([tree.launcher(), "--help"], env=tree.env)
     check(result.returncode == 0 and "--levels PATH" in result.stdout and "--pack N" in result.stdout
           and "folder" not in report_of(result.stdout), "--help: %d %r" % (result.returncode, result.stdout))
