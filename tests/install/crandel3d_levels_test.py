@@ -195,6 +195,7 @@ def case_levels_bad_input(tools, scratch):
     os.mkdir(unreadable_folder)
     write(os.path.join(unreadable_folder, "plansza1.txt"), "level\n")
     not_a_folder = write(os.path.join(scratch, "runs are a file"), "")
+    os.mkdir(os.path.join(tree.data, "runs"))  # where a relative run folder place would lead
     other = as_another_user()
 
     # (what, launcher arguments, environment changes, command prefix, words of the line)
@@ -214,6 +215,8 @@ def case_levels_bad_input(tools, scratch):
          "cannot make a run folder"),
         ("no run folder under a missing folder", ["--levels", collection],
          {"XDG_RUNTIME_DIR": os.path.join(work, "missing")}, [], "cannot make a run folder"),
+        ("a relative run folder place", ["--levels", collection], {"XDG_RUNTIME_DIR": "runs"}, [],
+         "cannot make a run folder"),
     ]
     if other:  # root reads anything
         os.chmod(unreadable_file, 0)
