@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPlayableCase{"Corridor", Corridor(1), ""},
                       TPlayableCase{"FewerBoxesThanTargets", "######\n#@$..#\n######\n", ""},
                       TPlayableCase{"NoBoxes", "####\n#@.#\n####\n", ""},
-                      TPlayableCase{"MoreBoxesThanTargets", MoreBoxes, "2 boxes but only 1 targets"},
+                      TPlayableCase{"MoreBoxesThanTargets", MoreBoxes, "2 boxes but only 1 target"},
                       TPlayableCase{"PlayerOnGoal", PlayerOnGoal, "the player stands on a goal"},
                       TPlayableCase{"WiderThanTheBoard", Corridor(18), "larger than the board"},
                       TPlayableCase{"NoPlayer", "####\n#$.#\n####\n", "no player"},
@@ -217,7 +217,7 @@ TEST_F(CollectionFiles, ImportWritesThePacksLevelsAndItsIndex) {
                            "column 2 of the level, which this game cannot express: its start cell is "
                            "always floor\n" +
                            collection +
-                           ": warning: level 14 \"Level 14\" skipped: 2 boxes but only 1 targets: it "
+                           ": warning: level 14 \"Level 14\" skipped: 2 boxes but only 1 target: it "
                            "can never be finished\n");
 
   ASSERT_TRUE(ImportPack(collection, 2, Output.Path, Out, Err));

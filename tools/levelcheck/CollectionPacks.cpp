@@ -10,6 +10,12 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace {
+std::string Plural(int count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+} // namespace
+
 std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   std::istringstream text(levelText);
   TImportResult imported = ImportSokobanText(text);
@@ -20,8 +26,8 @@ std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   const TLevelReport report = InspectLevel(imported.Level);
   if (!report.OpenBorder.empty()) return "open border: the player could walk off the board";
   if (report.Boxes > report.Targets)
-    return std::to_string(report.Boxes) + " boxes but only " + std::to_string(report.Targets) +
-           " targets: it can never be finished";
+    return std::to_string(report.Boxes) + (report.Boxes == 1 ? " box" : " boxes") + " but only " +
+           Plural(report.Targets, "target") + ": it can never be finished";
   level = imported.Level;
   return "";
 }
@@ -47,10 +53,6 @@ SortIntoPacks(std::istream& collection,
 }
 
 namespace {
-std::string Plural(int count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 std::string CountLine(const TCollectionCount& count) {
   return Plural(count.Playable, "level") + " the game can play, in " + Plural(count.Packs(), "pack");
 }

@@ -109,7 +109,7 @@ public:
 private:
   void StartLevel() {
     if (Pending) DeliverPending();
-    if (!Pending && Number == 0) TitlesBefore = !LastText.empty();
+    if (Number == 0) TitlesBefore = !LastText.empty();
     Pending = TCollectionLevel{++Number, TitlesBefore ? LastText : "", ""};
     InBlock = true;
     TitleLine.reset();
