@@ -30,7 +30,8 @@ const char* const Usage =
     "  --output-folder DIR    with --import and one FILE, a collection: write pack N (default 1) as\n"
     "                         DIR/plansza1.txt ... and DIR/levels.txt\n"
     "  --pack N               pack N holds levels 10N-9 to 10N of those the game can play\n"
-    "Exit status 0 when every FILE is valid and solvable, 1 otherwise.\n";
+    "Exit status 0 when every FILE is valid and solvable (a collection: listed, or its pack written),\n"
+    "1 otherwise, 2 for a wrong command line.\n";
 
 bool ParseNumber(const char* text, double& value) {
   char* end = nullptr;
