@@ -15,7 +15,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from crandel3d_e2e import CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check, status, wait_for  # noqa: E402
+from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
+                           wait_for)
 from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, Tools, as_another_user, install, run,  # noqa: E402
                                     run_checked, write_program)
 
@@ -126,7 +127,8 @@ def case_levels_launcher(tools, scratch):
         # (what, launcher arguments, expected levels, expected index)
         runs = [
             ("a collection's pack 2", ["--levels", ODD + ".sok", "--pack", "2"],
-             ["plansza1.txt ", "plansza2.txt "], ["plansza1.txt 11 Corridor 11", "plansza2.txt 12 Corridor 12"]),
+             ["plansza1.txt ", "plansza2.txt "],
+             ["plansza1.txt 11 Corridor 11", "plansza2.txt 12 Corridor 12"]),
             ("a collection's first pack", ["--levels", ODD + ".sok"],
              ["plansza%d.txt " % number for number in range(1, 11)],
              ["plansza%d.txt %d Corridor %d" % (number, number, number) for number in range(1, 11)]),
@@ -144,9 +146,10 @@ def case_levels_launcher(tools, scratch):
             check(os.path.dirname(folder) == tree.runs and os.path.basename(folder).startswith(program + "."),
                   "%s: run folder %s" % (what, folder))
             check(report["argument"] == ["x", ODD], "%s: arguments %s" % (what, report["argument"]))
-            check(report["links"] == ["2"], "%s: the program is not a hard link: %s" % (what, report["links"]))
+            check(report["links"] == ["2"], "%s: no hard link of the program: %s" % (what, report["links"]))
             for shared in ("Tekstury", "icons"):
-                check(report[shared] == [os.path.join(tree.data, shared)], "%s: %s %s" % (what, shared, report[shared]))
+                check(report[shared] == [os.path.join(tree.data, shared)],
+                      "%s: %s %s" % (what, shared, report[shared]))
             check(sorted(report["level"]) == sorted(levels), "%s: levels %s" % (what, report["level"]))
             check(report.get("index") == index, "%s: levels.txt %s" % (what, report.get("index")))
             tree.check_no_run_folder(what)
@@ -156,11 +159,13 @@ def case_levels_launcher(tools, scratch):
     if os.path.isdir(other_system) and os.stat(other_system).st_dev != os.stat(scratch).st_dev:
         runs = tempfile.mkdtemp(prefix="crandel3d runs " + ODD, dir=other_system)
         try:
-            result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work, env=dict(tree.env, XDG_RUNTIME_DIR=runs))
+            result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                         env=dict(tree.env, XDG_RUNTIME_DIR=runs))
             report = report_of(result.stdout)
             check(result.returncode == 3 and report["links"] == ["1"]
                   and os.path.dirname(report["folder"][0]) == runs and os.listdir(runs) == [],
-                  "run folder on another file system: exit %d, %r" % (result.returncode, result.stdout + result.stderr))
+                  "run folder on another file system: exit %d, %r"
+                  % (result.returncode, result.stdout + result.stderr))
         finally:
             shutil.rmtree(runs, ignore_errors=True)
     else:
@@ -229,7 +234,8 @@ def case_levels_bad_input(tools, scratch):
         result = run(runner + [tree.launcher(), *arguments], cwd=work, env=dict(tree.env, **changes))
         lines = result.stderr.splitlines()
         check(result.returncode != 0 and len(lines) == 1 and lines[0].startswith("crandel3d: ")
-              and words in lines[0], "%s: exit %d, standard error %r" % (what, result.returncode, result.stderr))
+              and words in lines[0],
+              "%s: exit %d, standard error %r" % (what, result.returncode, result.stderr))
         check(not os.path.exists(marker), "%s: the program was started" % what)
         tree.check_no_run_folder(what)
         print("%s: %s" % (what, lines[0]))
@@ -264,7 +270,8 @@ def case_levels_signals(tools, scratch):
                                     env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
         program = None
         try:
-            ready = wait_for("the program to start", lambda: os.path.exists(log) and open(log).read().split())
+            ready = wait_for("the program to start",
+                             lambda: os.path.exists(log) and open(log).read().split())
             check(ready[0] == "ready", "the program wrote %s" % ready)
             program = int(ready[1])
             launcher.send_signal(getattr(signal, name))
@@ -396,13 +403,15 @@ def play_levels(launcher_folder, scratch):
                 what, statistics.median(seconds), ", ".join("%.2f" % s for s in seconds)))
 
         for what, command in (("pack 2 of the collection", pack_2),
-                              ("a folder of level files", [launcher, "--levels", os.path.relpath(levels_folder, elsewhere)])):
+                              ("a folder of level files",
+                               [launcher, "--levels", os.path.relpath(levels_folder, elsewhere)])):
             game = Launched(xvfb, command, elsewhere, env)
             try:
                 run_folders = folder_entries(runs)
                 check(len(run_folders) == 1, "%s: run folders %s" % (what, run_folders))
                 with open(os.path.join(runs, run_folders[0], "plansza1.txt")) as level:
-                    check(level.read() == level_11, "%s: the game's level 1 is not the collection's level 11" % what)
+                    check(level.read() == level_11,
+                          "%s: the game's level 1 is not the collection's level 11" % what)
                 drive_to_congratulation(xvfb, game.window, keys)
                 check(game.wait_exit(SIGNAL_TIMEOUT) == 0, "%s: the game did not end with 0" % what)
                 check(folder_entries(runs) == [], "%s: run folders left: %s" % (what, folder_entries(runs)))
