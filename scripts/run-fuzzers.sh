@@ -11,6 +11,7 @@ ALL_FUZZERS=(
   level
   game
   bitmap
+  collection
 )
 
 seconds="${1:-60}"

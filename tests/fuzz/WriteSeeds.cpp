@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed inputs from the test fixtures' level texts and the given level
 // files: raw texts for the level reader, texts wrapped in short key scripts for the rules; and a
-// few small bitmaps for the texture reader.
+// few small bitmaps for the texture reader; and small collections for the collection import.
 // Usage: crandel3d_fuzz_seeds <seed folder> [level file...]
 #include "BitmapFile.h"
 #include "LevelFolder.h"
@@ -61,6 +61,17 @@ void WriteBitmapSeeds(const fs::path& folder) {
   for (const auto& [name, layout] : seeds)
     ::WriteFile((folder / name).string(), MakeBitmap(layout));
 }
+
+// Collections in the common format: titles after or before the levels, comments, CR LF line
+// ends, and levels the game cannot play (the player on a goal, more boxes than targets).
+void WriteCollectionSeeds(const fs::path& folder) {
+  fs::create_directories(folder);
+  WriteFile(folder / "titles-after", "Set: seeds\n\n#####\n#@$.#\n#####\nTitle: One\nAuthor: A\n\n"
+                                     "  ####\n###  #\n#@ $.#\n######\nTitle: Two\n");
+  WriteFile(folder / "text-before", "; First\n\n######\n#@$ .#\n######\n\n; Second\n#####\n#+$ #\n#####\n");
+  WriteFile(folder / "comments-after-crlf",
+            "####\r\n#@.#\r\n####\r\n; 1\r\n\r\n######\r\n#@$$.#\r\n######\r\n; 2\r\n");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +97,6 @@ int main(int argc, char** argv) {
     WriteFile(root / "game" / name, GameInput(script, text));
   }
   WriteBitmapSeeds(root / "bitmap");
+  WriteCollectionSeeds(root / "collection");
   return 0;
 }

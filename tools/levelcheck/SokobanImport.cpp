@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-namespace {
-bool IsLevelLine(const std::string& line) {
+bool IsSokobanLevelLine(const std::string& line) {
   if (line.find('#') == std::string::npos) return false;
   return line.find_first_not_of("#@+$*.-_ \t") == std::string::npos;
 }
 
+namespace {
 std::vector<std::string> FirstLevelBlock(std::istream& text) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (IsLevelLine(line))
+    if (IsSokobanLevelLine(line))
       rows.push_back(line);
     else if (!rows.empty())
       break;

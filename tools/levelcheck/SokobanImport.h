@@ -14,4 +14,7 @@ struct TImportResult {
   std::vector<std::string> Errors; // the level cannot be expressed when not empty
 };
 
+// A line of a level's picture: at least one wall and nothing but the format's cell characters.
+bool IsSokobanLevelLine(const std::string& line);
+
 TImportResult ImportSokobanText(std::istream& text);

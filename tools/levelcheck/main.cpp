@@ -1,6 +1,8 @@
 // crandel3d-levelcheck: checks level files and proves them solvable.
 #include "CheckLevel.h"
+#include "CollectionPacks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -8,7 +10,9 @@
 
 namespace {
 const char* const Usage =
-    "usage: crandel3d-levelcheck [options] FILE...\n"
+    "usage: crandel3d-levelcheck [options] [--] FILE...\n"
+    "       crandel3d-levelcheck --list COLLECTION\n"
+    "       crandel3d-levelcheck --import [--pack N] --output-folder DIR [--] COLLECTION\n"
     "  --solutions DIR        verify each FILE by DIR/<name>.keys when it exists, else solve it\n"
     "  --verify KEYFILE       verify the one FILE by this key file\n"
     "  --solve                also solve files that have a stored solution\n"
@@ -21,12 +25,31 @@ const char* const Usage =
     "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
     "  --import               FILE is in the common box-pushing text format\n"
     "  --output LEVELFILE     with --import and one FILE: write it as a level file of this game\n"
-    "Exit status 0 when every FILE is valid and solvable, 1 otherwise.\n";
+    "  --list COLLECTION      list the levels of a collection in the common format that the game\n"
+    "                         can play, by pack and place, and count them\n"
+    "  --output-folder DIR    with --import and one FILE, a collection: write pack N (default 1) as\n"
+    "                         DIR/plansza1.txt ... and DIR/levels.txt\n"
+    "  --pack N               pack N holds levels 10N-9 to 10N of those the game can play\n"
+    "Exit status 0 when every FILE is valid and solvable (a collection: listed, or its pack written),\n"
+    "1 otherwise, 2 for a wrong command line.\n";
 
 bool ParseNumber(const char* text, double& value) {
   char* end = nullptr;
   value = std::strtod(text, &end);
   return end != text && *end == 0 && value > 0;
+}
+
+struct TCollectionRequest {
+  std::string ListFile;     // the collection to list; empty for none
+  int Pack = 0;             // the pack to import; 0 when not given
+  std::string OutputFolder; // where the pack's level files go; empty for none
+};
+
+bool ParsePack(const char* text, int& pack) {
+  double number = 0;
+  const bool whole = ParseNumber(text, number) && number <= 1e6 && number == static_cast<int>(number);
+  pack = whole ? static_cast<int>(number) : 0;
+  return whole;
 }
 
 bool ParseSearch(const std::string& text, TSearchKind& kind) {
@@ -53,7 +76,16 @@ bool ParsePruning(const std::string& text, TPruning& pruning) {
   return true;
 }
 
-bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<std::string>& files) {
+// --list stands alone; --pack and --output-folder import one collection.
+bool ValidCollectionRequest(const TCollectionRequest& request, const TCheckOptions& options,
+                            const std::vector<std::string>& files) {
+  if (!request.ListFile.empty())
+    return files.empty() && !options.Import && request.Pack == 0 && request.OutputFolder.empty();
+  return options.Import && files.size() == 1 && !request.OutputFolder.empty() && options.ImportOutput.empty();
+}
+
+bool ParseArguments(int argc, char** argv, TCheckOptions& options, TCollectionRequest& request,
+                    std::vector<std::string>& files) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -78,11 +110,22 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<s
       continue;
     else if (arg == "--without" && hasValue && ParsePruning(argv[++i], options.Limits.Pruning))
       continue;
-    else if (!arg.empty() && arg[0] != '-')
+    else if (arg == "--list" && hasValue)
+      request.ListFile = argv[++i];
+    else if (arg == "--pack" && hasValue && ParsePack(argv[++i], request.Pack))
+      continue;
+    else if (arg == "--output-folder" && hasValue)
+      request.OutputFolder = argv[++i];
+    else if (arg == "--") {
+      files.insert(files.end(), argv + i + 1, argv + argc);
+      break;
+    } else if (!arg.empty() && arg[0] != '-')
       files.push_back(arg);
     else
       return false;
   }
+  if (!request.ListFile.empty() || request.Pack != 0 || !request.OutputFolder.empty())
+    return ValidCollectionRequest(request, options, files);
   if (files.empty()) return false;
   const bool oneFileOnly = !options.SolutionFile.empty() || !options.ImportOutput.empty();
   return !(oneFileOnly && files.size() != 1) && (options.ImportOutput.empty() || options.Import);
@@ -91,11 +134,17 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<s
 
 int main(int argc, char** argv) {
   TCheckOptions options;
+  TCollectionRequest request;
   std::vector<std::string> files;
-  if (!ParseArguments(argc, argv, options, files)) {
+  if (!ParseArguments(argc, argv, options, request, files)) {
     std::cerr << Usage;
     return 2;
   }
+  if (!request.ListFile.empty()) return ListCollection(request.ListFile, std::cout, std::cerr) ? 0 : 1;
+  if (!request.OutputFolder.empty())
+    return ImportPack(files.front(), std::max(request.Pack, 1), request.OutputFolder, std::cout, std::cerr)
+               ? 0
+               : 1;
   bool allGood = true;
   for (const std::string& file : files)
     allGood = CheckLevelFile(file, options, std::cout, std::cerr) && allGood;

@@ -1,0 +1,483 @@
+#!/usr/bin/env python3
+# Tests of playing other levels through the installed launchers: a folder of level files, or a
+# pack of ten from a collection in the common text format, played from a run folder of the
+# launcher's own that goes with the program. Every path the launchers see holds spaces, quotes
+# and a leading dash. Built on the install tests and the end-to-end driver.
+# Usage: crandel3d_levels_test.py <cmake> <cpack> <build folder> <version> <case>
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
+                           wait_for)
+from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, Tools, as_another_user, install, run,  # noqa: E402
+                                    run_checked, write_program)
+
+ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
+KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
+TIMED_STARTS = 3       # starts timed with and without --levels
+SIGNAL_TIMEOUT = 10.0  # s for a signal to end the program and the launcher
+
+
+def corridor(pushes):
+    """A corridor in the common format whose box goes `pushes` cells right: the solution of one
+    finishes no other, as it finishes before its last key or not at all."""
+    inside = "@$" + " " * (pushes - 1) + "."
+    wall = "#" * (len(inside) + 2)
+    return "%s\n#%s#\n%s\n" % (wall, inside, wall)
+
+
+def twelve_corridors():
+    text = "; Twelve corridors, written by the test\n\n"
+    for number in range(1, 13):
+        text += corridor(number) + "Title: Corridor %d\n\n" % number
+    return text
+
+
+def write(path, text):
+    with open(path, "w") as file:
+        file.write(text)
+    return path
+
+
+def folder_entries(folder):
+    return sorted(os.listdir(folder))
+
+
+# Stand-ins for the programs, in a tree of the launchers and the real level checker.
+
+REPORT_PROGRAM = """#!/bin/sh
+echo "folder=$(pwd -P)"
+for argument in "$@"; do echo "argument=$argument"; done
+echo "links=$(stat -c %h "$0")"
+echo "Tekstury=$(readlink Tekstury)"
+echo "icons=$(readlink icons)"
+for level in plansza*.txt; do [ ! -e "$level" ] || echo "level=$level $(readlink "$level")"; done
+[ ! -f levels.txt ] || sed 's/^/index=/' levels.txt
+exit 3
+"""
+MARKER_PROGRAM = "#!/bin/sh\ntouch \"%s\"\n"
+# Says it is ready and its process number, then waits for a signal and tells which one came.
+SIGNAL_PROGRAM = """#!/bin/sh
+for name in INT TERM HUP; do trap "echo $name >\\"\\$SIGNAL_LOG\\"; exit 7" $name; done
+echo "ready $$" >"$SIGNAL_LOG"
+while :; do sleep 0.05; done
+"""
+
+
+class StandInTree:
+    """The launchers and the level checker of an installed tree, with a data folder of
+    stand-in programs, a Tekstury folder and icons, all under a folder with an odd name."""
+
+    def __init__(self, prefix, scratch, program_text):
+        self.root = os.path.join(scratch, ODD, "tree")
+        self.bin = os.path.join(self.root, "bin")
+        self.data = os.path.join(self.root, DATA_FOLDER)
+        os.makedirs(self.bin)
+        for command in PROGRAMS + ("crandel3d-levelcheck",):
+            shutil.copy2(os.path.join(prefix, "bin", command), self.bin)
+        for folder in ("Tekstury", "icons"):
+            os.makedirs(os.path.join(self.data, folder))
+        for program in PROGRAMS:
+            write_program(os.path.join(self.data, program), program_text)
+        self.runs = os.path.join(scratch, "runs " + ODD)
+        os.mkdir(self.runs)
+        os.chmod(self.runs, 0o777)  # the other user's launcher may make its run folder here too
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runs)
+
+    def launcher(self, program="crandel3d"):
+        return os.path.join(self.bin, program)
+
+    def check_no_run_folder(self, what):
+        check(folder_entries(self.runs) == [], "%s: run folders left: %s" % (what, folder_entries(self.runs)))
+
+
+def report_of(stdout):
+    """The stand-in's report: each key with its values in order."""
+    report = {}
+    for line in stdout.splitlines():
+        key, _, value = line.partition("=")
+        report.setdefault(key, []).append(value)
+    return report
+
+
+def case_levels_launcher(tools, scratch):
+    """With stand-in programs: what the launchers put into the run folder for a collection's
+    pack and for a folder of level files, the arguments and exit status passed through, the run
+    folder gone afterwards, --help, and the launchers unchanged without --levels."""
+    prefix = os.path.join(scratch, "prefix")
+    install(tools.cmake, tools.build, prefix)
+    scratch = os.path.realpath(scratch)
+    tree = StandInTree(prefix, scratch, REPORT_PROGRAM)
+    work = os.path.join(scratch, ODD)
+    write(os.path.join(work, ODD + ".sok"), twelve_corridors())
+    levels_folder = os.path.join(work, ODD + " levels")
+    os.mkdir(levels_folder)
+    for number in (1, 3):  # a gap: the game's own rules apply to level 2
+        write(os.path.join(levels_folder, "plansza%d.txt" % number), "level %d\n" % number)
+
+    for program in PROGRAMS:
+        # (what, launcher arguments, expected levels, expected index)
+        runs = [
+            ("a collection's pack 2", ["--levels", ODD + ".sok", "--pack", "2"],
+             ["plansza1.txt ", "plansza2.txt "],
+             ["plansza1.txt 11 Corridor 11", "plansza2.txt 12 Corridor 12"]),
+            ("a collection's first pack", ["--levels", ODD + ".sok"],
+             ["plansza%d.txt " % number for number in range(1, 11)],
+             ["plansza%d.txt %d Corridor %d" % (number, number, number) for number in range(1, 11)]),
+            ("a folder of level files", ["--levels", ODD + " levels"],
+             ["plansza1.txt " + os.path.join(levels_folder, "plansza1.txt"),
+              "plansza3.txt " + os.path.join(levels_folder, "plansza3.txt")], None),
+        ]
+        for what, arguments, levels, index in runs:
+            what = "%s, %s" % (program, what)
+            result = run([tree.launcher(program), *arguments, "--", "x", ODD], cwd=work, env=tree.env)
+            report = report_of(result.stdout)
+            check(result.returncode == 3 and result.stderr == "",
+                  "%s: exit %d, %s" % (what, result.returncode, result.stderr))
+            folder = report["folder"][0]
+            check(os.path.dirname(folder) == tree.runs and os.path.basename(folder).startswith(program + "."),
+                  "%s: run folder %s" % (what, folder))
+            check(report["argument"] == ["x", ODD], "%s: arguments %s" % (what, report["argument"]))
+            check(report["links"] == ["2"], "%s: no hard link of the program: %s" % (what, report["links"]))
+            for shared in ("Tekstury", "icons"):
+                check(report[shared] == [os.path.join(tree.data, shared)],
+                      "%s: %s %s" % (what, shared, report[shared]))
+            check(sorted(report["level"]) == sorted(levels), "%s: levels %s" % (what, report["level"]))
+            check(report.get("index") == index, "%s: levels.txt %s" % (what, report.get("index")))
+            tree.check_no_run_folder(what)
+
+    # A run folder on another file system, where no hard link can reach: the program is copied.
+    other_system = "/dev/shm"
+    if os.path.isdir(other_system) and os.stat(other_system).st_dev != os.stat(scratch).st_dev:
+        runs = tempfile.mkdtemp(prefix="crandel3d runs " + ODD, dir=other_system)
+        try:
+            result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                         env=dict(tree.env, XDG_RUNTIME_DIR=runs))
+            report = report_of(result.stdout)
+            check(result.returncode == 3 and report["links"] == ["1"]
+                  and os.path.dirname(report["folder"][0]) == runs and os.listdir(runs) == [],
+                  "run folder on another file system: exit %d, %r"
+                  % (result.returncode, result.stdout + result.stderr))
+        finally:
+            shutil.rmtree(runs, ignore_errors=True)
+    else:
+        print("no other file system for the run folder: the copy of the program is not tried")
+
+    result = run([tree.launcher(), "--help"], env=tree.env)
+    check(result.returncode == 0 and "--levels PATH" in result.stdout and "--pack N" in result.stdout
+          and "folder" not in report_of(result.stdout), "--help: %d %r" % (result.returncode, result.stdout))
+    result = run([tree.launcher(), "x"], cwd=work, env=tree.env)
+    check(result.returncode == 3 and report_of(result.stdout)["folder"] == [tree.data],
+          "without --levels: %d, %r" % (result.returncode, result.stdout))
+    tree.check_no_run_folder("without --levels")
+
+
+def case_levels_bad_input(tools, scratch):
+    """Each bad input gives one line on standard error and a non-zero exit, starts nothing and
+    leaves no run folder."""
+    prefix = os.path.join(scratch, "prefix")
+    install(tools.cmake, tools.build, prefix)
+    scratch = os.path.realpath(scratch)
+    os.chmod(scratch, 0o755)  # reachable by the other user below
+    marker = os.path.join(scratch, "started")
+    tree = StandInTree(prefix, scratch, MARKER_PROGRAM % marker)
+    work = os.path.join(scratch, ODD)
+    os.chmod(work, 0o777)
+    collection = write(os.path.join(work, ODD + ".sok"), twelve_corridors())
+    write(os.path.join(work, "unplayable.sok"), "#####\n#+$ #\n#####\n\n######\n#@$$.#\n######\n")
+    os.mkdir(os.path.join(work, "empty"))
+    write(os.path.join(work, "empty", "plansza11.txt"), "not a level the panel reaches\n")
+    unreadable_file = write(os.path.join(work, "unreadable.sok"), twelve_corridors())
+    unreadable_folder = os.path.join(work, "unreadable")
+    os.mkdir(unreadable_folder)
+    write(os.path.join(unreadable_folder, "plansza1.txt"), "level\n")
+    not_a_folder = write(os.path.join(scratch, "runs are a file"), "")
+    os.mkdir(os.path.join(tree.data, "runs"))  # where a relative run folder place would lead
+    other = as_another_user()
+
+    # (what, launcher arguments, environment changes, command prefix, words of the line)
+    cases = [
+        ("a missing path", ["--levels", ODD + ".missing"], {}, [], "does not exist"),
+        ("a folder with no level file", ["--levels", "empty"], {}, [], "holds no level file"),
+        ("no level the game can play", ["--levels", "unplayable.sok"], {}, [], "no level the game can play"),
+        ("a pack out of range", ["--levels", ODD + ".sok", "--pack", "3"], {}, [],
+         "there is no pack 3: 12 levels the game can play, in 2 packs"),
+        ("a pack that is no number", ["--levels", ODD + ".sok", "--pack", "2x"], {}, [], "whole number"),
+        ("pack 0", ["--levels", ODD + ".sok", "--pack", "0"], {}, [], "whole number"),
+        ("a pack of a folder", ["--levels", "empty", "--pack", "1"], {}, [], "is a folder"),
+        ("--pack without --levels", ["--pack", "1"], {}, [], "--levels"),
+        ("--levels without a path", ["--levels"], {}, [], "needs a folder"),
+        ("neither file nor folder", ["--levels", "/dev/null"], {}, [], "neither"),
+        ("no run folder can be made", ["--levels", ODD + ".sok"], {"XDG_RUNTIME_DIR": not_a_folder}, [],
+         "cannot make a run folder"),
+        ("no run folder under a missing folder", ["--levels", collection],
+         {"XDG_RUNTIME_DIR": os.path.join(work, "missing")}, [], "cannot make a run folder"),
+        ("a relative run folder place", ["--levels", collection], {"XDG_RUNTIME_DIR": "runs"}, [],
+         "cannot make a run folder"),
+    ]
+    if other:  # root reads anything
+        os.chmod(unreadable_file, 0)
+        os.chmod(unreadable_folder, 0)
+        cases += [
+            ("an unreadable collection", ["--levels", "unreadable.sok"], {}, other, "cannot read"),
+            ("an unreadable folder", ["--levels", "unreadable"], {}, other, "cannot read"),
+        ]
+    for what, arguments, changes, runner, words in cases:
+        result = run(runner + [tree.launcher(), *arguments], cwd=work, env=dict(tree.env, **changes))
+        lines = result.stderr.splitlines()
+        check(result.returncode != 0 and len(lines) == 1 and lines[0].startswith("crandel3d: ")
+              and words in lines[0],
+              "%s: exit %d, standard error %r" % (what, result.returncode, result.stderr))
+        check(not os.path.exists(marker), "%s: the program was started" % what)
+        tree.check_no_run_folder(what)
+        print("%s: %s" % (what, lines[0]))
+
+
+def kill_stand_in(pid, log):
+    """Kills a stand-in that a faulty launcher left running, and nothing else: the process must
+    still be the one told of the log."""
+    try:
+        with open("/proc/%d/environ" % pid, "rb") as environ:
+            ours = ("SIGNAL_LOG=" + log).encode() in environ.read().split(b"\0")
+        if ours:
+            os.kill(pid, signal.SIGKILL)  # not a child of this test: nothing to wait for
+    except (FileNotFoundError, ProcessLookupError):
+        pass
+
+
+def case_levels_signals(tools, scratch):
+    """SIGINT, SIGTERM and SIGHUP sent to the launcher reach the program, whose exit status the
+    launcher passes on, and the run folder goes."""
+    prefix = os.path.join(scratch, "prefix")
+    install(tools.cmake, tools.build, prefix)
+    scratch = os.path.realpath(scratch)
+    tree = StandInTree(prefix, scratch, SIGNAL_PROGRAM)
+    work = os.path.join(scratch, ODD)
+    write(os.path.join(work, ODD + ".sok"), twelve_corridors())
+    log = os.path.join(scratch, "signal log")
+    for name in ("SIGINT", "SIGTERM", "SIGHUP"):
+        if os.path.exists(log):
+            os.remove(log)
+        launcher = subprocess.Popen([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                                    env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
+        program = None
+        try:
+            ready = wait_for("the program to start",
+                             lambda: os.path.exists(log) and open(log).read().split())
+            check(ready[0] == "ready", "the program wrote %s" % ready)
+            program = int(ready[1])
+            launcher.send_signal(getattr(signal, name))
+            try:
+                code = launcher.wait(SIGNAL_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise Failure("%s: the launcher and the program go on running" % name)
+            told = open(log).read().strip()
+            check(told == name[3:], "%s: the program got %r" % (name, told))
+            check(code == 7, "%s: the launcher ended with %d, not the program's 7" % (name, code))
+            check(launcher.stderr.read() == "", "%s: the launcher said something" % name)
+            tree.check_no_run_folder(name)
+        finally:
+            if launcher.poll() is None:
+                launcher.kill()
+                launcher.wait()
+            if program is not None:
+                kill_stand_in(program, log)
+
+
+# The real game under Xvfb, started by an installed launcher.
+
+class Launched:
+    """A launcher started in a working folder of its own, with the game's main window found."""
+
+    def __init__(self, xvfb, command, cwd, env):
+        self.xvfb = xvfb
+        started = time.monotonic()
+        self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True)
+
+        def status_window():
+            if self.process.poll() is not None:
+                raise Failure("the launcher ended at start with %d: %s" % (self.process.returncode,
+                                                                           self.process.stderr.read()))
+            for window, name in xvfb.visible_windows():
+                if name.startswith("KlawAktyw: "):
+                    return window
+            return None
+
+        self.window = wait_for("the game's status title", status_window)
+        self.first_frame = time.monotonic() - started  # s: the first tick writes the title, then draws
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the launcher did not end")
+
+    def close(self):
+        self.xvfb.send_close_command(self.window)
+        check(self.wait_exit(SIGNAL_TIMEOUT) == 0, "the game did not end with 0 after the close command")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def read_keys(key_file):
+    with open(key_file) as keys:
+        text = "".join(line.split("#", 1)[0] for line in keys)
+    return [letter for letter in text if letter in KEY_NAMES]
+
+
+def drive_to_congratulation(xvfb, window, keys):
+    """Plays the keys one action at a time; the congratulation must come with the last one."""
+    for index, letter in enumerate(keys):
+        wait_for("the vehicle to settle before key %d" % index,
+                 lambda: xvfb.boxes() or xvfb.window_name(window).startswith("KlawAktyw: 1"))
+        check(not xvfb.boxes(), "a box opened before the last key (%d of %d)" % (index, len(keys)))
+        with TitleWatch(xvfb.display, window) as watch:
+            watch.hold_until(KEY_NAMES[letter], lambda title: title.startswith("KlawAktyw: 0"),
+                             "%s to act" % letter)
+    box = wait_for("the congratulation box", xvfb.boxes)[0]
+    xvfb.check_box_says(box, CONGRATULATION % 1)
+    xvfb.answer_box(box)
+    box = wait_for("the closing box", xvfb.boxes)[0]
+    xvfb.check_box_says(box, LAST_LEVEL)
+    xvfb.answer_box(box)
+
+
+def play_levels(launcher_folder, scratch):
+    """The end-to-end run of the issue: twelve levels, two packs, level 11 played as pack 2 by
+    its stored solution, the same level from a folder of level files, SIGTERM to the launcher,
+    and the start-up times with and without --levels."""
+    checker = os.path.join(launcher_folder, "crandel3d-levelcheck")
+    launcher = os.path.join(launcher_folder, "crandel3d")
+    work = os.path.join(scratch, ODD)
+    os.makedirs(work, exist_ok=True)
+    elsewhere = os.path.join(work, "elsewhere")
+    os.mkdir(elsewhere)
+    collection = write(os.path.join(work, ODD + ".sok"), twelve_corridors())
+    listed = run_checked([checker, "--list", collection]).stdout.splitlines()
+    check(listed[-1] == "12 levels the game can play, in 2 packs", "--list ends with %r" % listed[-1])
+
+    # The checker's own solution for the pack's first level, stored as the checker stores it.
+    solved = os.path.join(work, ODD + " solved")
+    os.mkdir(solved)
+    run_checked([checker, "--import", "--pack", "2", "--output-folder", solved, "--", collection])
+    run_checked([checker, "--write-solutions", solved, "--", os.path.join(solved, "plansza1.txt")])
+    keys = read_keys(os.path.join(solved, "plansza1.keys"))
+    with open(os.path.join(solved, "plansza1.txt")) as level:
+        level_11 = level.read()
+    levels_folder = os.path.join(work, ODD + " levels")
+    os.mkdir(levels_folder)
+    shutil.copy(os.path.join(solved, "plansza1.txt"), levels_folder)
+
+    runs = os.path.join(scratch, "runs " + ODD)
+    os.mkdir(runs, 0o700)
+    xvfb = Xvfb()
+    xvfb.box_title = "crandel3d"
+    env = dict(xvfb.env, XDG_RUNTIME_DIR=runs)
+    relative_collection = os.path.relpath(collection, elsewhere)
+    pack_2 = [launcher, "--levels", relative_collection, "--pack", "2"]
+    try:
+        times = {}
+        for what, command in (("without --levels", [launcher]), ("with --levels FILE --pack 2", pack_2)):
+            times[what] = []
+            for _ in range(TIMED_STARTS):
+                game = Launched(xvfb, command, elsewhere, env)
+                try:
+                    times[what].append(game.first_frame)
+                    game.close()
+                finally:
+                    game.stop()
+        for what, seconds in times.items():
+            print("command to first frame %s: median %.2f s of %s" % (
+                what, statistics.median(seconds), ", ".join("%.2f" % s for s in seconds)))
+
+        for what, command in (("pack 2 of the collection", pack_2),
+                              ("a folder of level files",
+                               [launcher, "--levels", os.path.relpath(levels_folder, elsewhere)])):
+            game = Launched(xvfb, command, elsewhere, env)
+            try:
+                run_folders = folder_entries(runs)
+                check(len(run_folders) == 1, "%s: run folders %s" % (what, run_folders))
+                with open(os.path.join(runs, run_folders[0], "plansza1.txt")) as level:
+                    check(level.read() == level_11,
+                          "%s: the game's level 1 is not the collection's level 11" % what)
+                drive_to_congratulation(xvfb, game.window, keys)
+                check(game.wait_exit(SIGNAL_TIMEOUT) == 0, "%s: the game did not end with 0" % what)
+                check(folder_entries(runs) == [], "%s: run folders left: %s" % (what, folder_entries(runs)))
+            finally:
+                game.stop()
+
+        game = Launched(xvfb, pack_2, elsewhere, env)
+        try:
+            game.process.send_signal(signal.SIGTERM)
+            code = game.wait_exit(SIGNAL_TIMEOUT)
+            check(code == 128 + signal.SIGTERM, "after SIGTERM the launcher ended with %d" % code)
+            check(not xvfb.main_windows(), "the game's window is still there after SIGTERM")
+            check(folder_entries(runs) == [], "run folders left after SIGTERM: %s" % folder_entries(runs))
+        finally:
+            game.stop()
+    finally:
+        xvfb.stop()
+
+
+def case_levels_play(tools, scratch):
+    """An installed tree, its prefix named oddly, plays other levels from an unrelated folder."""
+    prefix = os.path.join(scratch, ODD, "prefix")
+    install(tools.cmake, tools.build, prefix)
+    play_levels(os.path.join(prefix, "bin"), scratch)
+
+
+def case_levels_debian_package(tools, scratch):
+    """The launcher of the unpacked Debian package plays other levels the same way."""
+    packages = os.path.join(scratch, "packages")
+    run_checked([tools.cpack, "-G", "DEB", "-B", packages, "--config",
+                 os.path.join(tools.build, "CPackConfig.cmake")], cwd=scratch)
+    debs = [name for name in os.listdir(packages) if name.endswith(".deb")]
+    check(len(debs) == 1, "packages made: %s" % debs)
+    os.makedirs(os.path.join(scratch, ODD))
+    unpacked = os.path.join(scratch, ODD, "unpacked")
+    run_checked(["dpkg-deb", "-x", os.path.join(packages, debs[0]), unpacked])
+    play_levels(os.path.join(unpacked, "usr", "games"), scratch)
+
+
+CASES = {
+    "levels_launcher": case_levels_launcher,
+    "levels_bad_input": case_levels_bad_input,
+    "levels_signals": case_levels_signals,
+    "levels_play": case_levels_play,
+    "levels_debian_package": case_levels_debian_package,
+}
+
+
+def main():
+    if len(sys.argv) != 6 or sys.argv[5] not in CASES:
+        print("usage: %s <cmake> <cpack> <build folder> <version> <%s>" % (sys.argv[0], "|".join(CASES)),
+              file=sys.stderr)
+        return 2
+    tools = Tools(*sys.argv[1:5])
+    scratch = tempfile.mkdtemp(prefix="crandel3d-levels-")
+    started = time.monotonic()
+    try:
+        CASES[sys.argv[5]](tools, scratch)
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
