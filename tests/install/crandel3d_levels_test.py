@@ -461,15 +461,15 @@ CASES = {
 
 
 def main():
-    if len(sys.argv) != 6 or sys.argv[5] not in CASES:
-        print("usage: %s <cmake> <cpack> <build folder> <version> <%s>" % (sys.argv[0], "|".join(CASES)),
-              file=sys.stderr)
+    if len(sys.argv) != 7 or sys.argv[6] not in CASES:
+        print("usage: %s <cmake> <cpack> <source folder> <build folder> <version> <%s>"
+              % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
         return 2
-    tools = Tools(*sys.argv[1:5])
+    tools = Tools(*sys.argv[1:6])
     scratch = tempfile.mkdtemp(prefix="crandel3d-levels-")
     started = time.monotonic()
     try:
-        CASES[sys.argv[5]](tools, scratch)
+        CASES[sys.argv[6]](tools, scratch)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
