@@ -489,16 +489,18 @@ class Tools:
         self.cmake, self.cpack, self.source, self.build, self.version = cmake, cpack, source, build, version
 
 
-def main():
-    if len(sys.argv) != 7 or sys.argv[6] not in CASES or not ICON_SIZES:
+def run_case(cases):
+    """Runs the case that the command line names, in a scratch folder of its own; the exit status
+    of the test."""
+    if len(sys.argv) != 7 or sys.argv[6] not in cases or not ICON_SIZES:
         print("usage: CRANDEL3D_ICON_SIZES=\"16 32 ...\" %s <cmake> <cpack> <source folder> <build folder> "
-              "<version> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
+              "<version> <%s>" % (sys.argv[0], "|".join(cases)), file=sys.stderr)
         return 2
     tools = Tools(*sys.argv[1:6])
     scratch = tempfile.mkdtemp(prefix="crandel3d-install-")
     started = time.monotonic()
     try:
-        CASES[sys.argv[6]](tools, scratch)
+        cases[sys.argv[6]](tools, scratch)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
@@ -509,4 +511,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case(CASES))

@@ -3,7 +3,7 @@
 # pack of ten from a collection in the common text format, played from a run folder of the
 # launcher's own that goes with the program. Every path the launchers see holds spaces, quotes
 # and a leading dash. Built on the install tests and the end-to-end driver.
-# Usage: crandel3d_levels_test.py <cmake> <cpack> <build folder> <version> <case>
+# Usage: crandel3d_levels_test.py <cmake> <cpack> <source folder> <build folder> <version> <case>
 import os
 import shutil
 import signal
@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
                            wait_for)
-from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, Tools, as_another_user, install, run,  # noqa: E402
+from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, run, run_case,  # noqa: E402
                                     run_checked, write_program)
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
@@ -460,24 +460,5 @@ CASES = {
 }
 
 
-def main():
-    if len(sys.argv) != 7 or sys.argv[6] not in CASES:
-        print("usage: %s <cmake> <cpack> <source folder> <build folder> <version> <%s>"
-              % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
-        return 2
-    tools = Tools(*sys.argv[1:6])
-    scratch = tempfile.mkdtemp(prefix="crandel3d-levels-")
-    started = time.monotonic()
-    try:
-        CASES[sys.argv[6]](tools, scratch)
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("passed in %.1f s" % (time.monotonic() - started))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case(CASES))
