@@ -917,9 +917,11 @@ def case_field_of_view_left_end(binary, xvfb):
             one_face.last = "%d colours, spread %d: %s" % (len(colours), spread, sorted(colours.items())[:6])
             return (0, 0, 0) not in colours and spread <= 24 and len(colours) <= 4
 
-        # The camera may still be closing in: from farther away even 1 degree sees more.
+        # The camera may still be closing in: from farther away even 1 degree sees more. It
+        # closes a fiftieth of the way a tick, so a slow machine (a sanitized build, other work
+        # beside it) needs a few hundred ticks of 40 ms or more.
         try:
-            wait_for("one face to fill the drawing", one_face, timeout=3 * TIMEOUT)
+            wait_for("one face to fill the drawing", one_face, timeout=6 * TIMEOUT)
         except Failure:
             raise Failure("more than one face shows at the smallest field of view: " + one_face.last)
     finally:
