@@ -4,24 +4,6 @@
 
 #include <algorithm>
 
-std::vector<bool> PossiblyReachable(const TLevel& level) {
-  std::vector<bool> reached(level.Board.size(), false);
-  if (level.Starts.empty()) return reached;
-  std::vector<TPoint> stack{level.Starts.back()};
-  reached[BoardIndex(level.Starts.back())] = true;
-  while (!stack.empty()) {
-    const TPoint cell = stack.back();
-    stack.pop_back();
-    for (int d = 0; d < DirectionCount; ++d) {
-      const TPoint next = Neighbour(cell, d);
-      if (!IsWalkableCode(CellAt(level.Board, next)) || reached[BoardIndex(next)]) continue;
-      reached[BoardIndex(next)] = true;
-      stack.push_back(next);
-    }
-  }
-  return reached;
-}
-
 namespace {
 bool IsEmptyCode(char code) { return code == CellEmpty || code == 0; }
 

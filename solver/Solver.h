@@ -4,9 +4,11 @@
 // this is the search of ordinary box pushing.
 #pragma once
 
-#include "Level.h"
+#include "Arena.h"
+#include "LevelBoard.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Which searches answer: the push-optimal one, the one for any solution, or both (the
@@ -45,9 +47,6 @@ struct TSolveResult {
   double Seconds = 0;        // time spent, seconds
   std::string Reason;        // why Unsolvable or Unknown, for the report
 };
-
-// Cells from which a box can still reach some target, indexed by BoardIndex.
-std::vector<bool> LiveSquares(const TLevel& level);
 
 // Solves from the level's last start cell within the limits, by the searches they name.
 TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits);

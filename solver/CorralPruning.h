@@ -4,7 +4,7 @@
 // target, some solution goes on with a push of one of its boxes: the others can wait.
 #pragma once
 
-#include "PushSpace.h"
+#include "PositionBoard.h"
 
 #include <vector>
 
@@ -29,9 +29,3 @@ private:
   std::vector<int> BoxCorral; // by box index: its corral's root, -1 for none
   std::vector<TCellId> Stack;
 };
-
-// Lays a position (its boxes, then the vehicle's cell, in key) on the board for expanding: marks
-// in canStand the cells the vehicle reaches and, with pruneCorrals, finds a corral. True when
-// only the boxes marked in moveable may be pushed. The caller takes the boxes off again.
-bool LayOutPosition(TPositionBoard& board, TCorralPruning& corrals, bool pruneCorrals, const TCellId* key,
-                    std::size_t boxCount, std::vector<bool>& canStand, std::vector<bool>& moveable);

@@ -91,12 +91,3 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
   }
   return workLeft;
 }
-
-bool LayOutPosition(TPositionBoard& board, TCorralPruning& corrals, bool pruneCorrals, const TCellId* key,
-                    std::size_t boxCount, std::vector<bool>& canStand, std::vector<bool>& moveable) {
-  board.PlaceBoxes(key, true);
-  board.Flood(key[boxCount]);
-  for (TCellId id = 0; id < canStand.size(); ++id)
-    canStand[id] = board.Reached(id);
-  return pruneCorrals && corrals.Restrict(board, key, boxCount, canStand, moveable);
-}

@@ -2,7 +2,10 @@
 // limits name, sharing out the time and memory between them.
 #include "Solver.h"
 
-#include "PushSearches.h"
+#include "AnySolutionSearch.h"
+#include "Clock.h"
+#include "PositionBoard.h"
+#include "PushOptimalSearch.h"
 
 #include <algorithm>
 
@@ -87,14 +90,6 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   return any;
 }
 } // namespace
-
-std::vector<bool> LiveSquares(const TLevel& level) {
-  const TArena arena = BuildArena(level);
-  std::vector<bool> live(level.Board.size(), false);
-  for (std::size_t id = 0; id < arena.Size(); ++id)
-    live[BoardIndex(arena.Cells[id])] = arena.Live[id];
-  return live;
-}
 
 TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits) {
   const auto started = std::chrono::steady_clock::now();

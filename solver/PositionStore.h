@@ -1,0 +1,32 @@
+// The flat store of positions (sorted box cells, then the vehicle's normalised cell), each with
+// its parent, and an open-addressing index over them.
+#pragma once
+
+#include "Arena.h"
+
+#include <cstdint>
+#include <vector>
+
+class TPositionStore {
+public:
+  explicit TPositionStore(std::size_t width);
+
+  std::size_t Size() const { return Parents.size(); }
+  const TCellId* Key(std::size_t id) const { return &Keys[id * Width]; }
+  std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
+  // The bytes held once the next insertion has grown what it must.
+  std::size_t BytesAfterGrowth() const;
+  // The bytes held at most after more insertions, should every array double once on the way.
+  std::size_t BytesWith(std::size_t more) const;
+  // Adds the position unless known; false when it was known.
+  bool Insert(const TCellId* key, std::uint32_t parent);
+
+private:
+  std::size_t Hash(const TCellId* key) const;
+  void Grow();
+
+  std::size_t Width; // box cells, then the normalised vehicle cell
+  std::vector<TCellId> Keys;
+  std::vector<std::uint32_t> Parents;
+  std::vector<std::uint32_t> Slots; // position id + 1, 0 for a free slot
+};
