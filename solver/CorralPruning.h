@@ -1,7 +1,9 @@
-// Corral pruning for the any-solution search. A corral is a part of the board the vehicle
+// Corral pruning for both searches. A corral is a part of the board the vehicle
 // cannot reach, fenced by boxes. When every push of its fence boxes goes into it and the
-// vehicle can make each of them now, and the corral holds a box off its target or a free
-// target, some solution goes on with a push of one of its boxes: the others can wait.
+// vehicle can make each of them now, and some corral box must move in every solution, some
+// solution goes on with a push of one of its boxes: the others can wait. The pushes before the
+// first corral push of any solution leave the corral alone, so that push can come first, and a
+// shortest solution stays as short.
 #pragma once
 
 #include "PositionBoard.h"

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 namespace {
+std::string CellText(TPoint cell) {
+  return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
+}
+
 bool IsEmptyCode(char code) { return code == CellEmpty || code == 0; }
 
 bool IsOnBoardEdge(TPoint cell) {
   return cell.X == 0 || cell.Y == 0 || cell.X == BoardSize - 1 || cell.Y == BoardSize - 1;
-}
-
-std::string CellText(TPoint cell) {
-  return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
 }
 
 void MeasureExtent(const TLevel& level, TLevelReport& report) {
@@ -33,9 +33,19 @@ void CountBoxesAndTargets(const TLevel& level, TLevelReport& report) {
     report.Boxes += IsBoxCode(code);
     report.Targets += IsTargetCode(code);
   }
-  if (report.Boxes != report.Targets)
-    report.Errors.push_back(std::to_string(report.Boxes) + " boxes but " + std::to_string(report.Targets) +
-                            " targets");
+  // The game finishes a level once no box stands off a target, so fewer boxes than targets
+  // is playable; more boxes than targets is left to the solver, which proves it unsolvable.
+  if (report.Boxes < report.Targets) {
+    std::string empty;
+    for (int y = 0; y < BoardSize; ++y)
+      for (int x = 0; x < BoardSize; ++x)
+        if (level.Board[BoardIndex({x, y})] == CellTarget) empty += " " + CellText({x, y});
+    const int left = report.Targets - report.Boxes;
+    report.Warnings.push_back(std::to_string(report.Boxes) + " boxes but " + std::to_string(report.Targets) +
+                              " targets: " + std::to_string(left) +
+                              (left == 1 ? " target stays" : " targets stay") +
+                              " empty at the end; empty at the start:" + empty);
+  }
   if (report.Boxes == 0) report.Warnings.push_back("no boxes: the first step finishes the level");
 }
 
