@@ -1,5 +1,6 @@
 // The solver's techniques on their own: corral pruning, where it must and must not apply, and
-// the lower bound's update for one moved box against the full computation.
+// the lower bound's update for one moved box against the full computation and against trying
+// every assignment.
 #include "CorralPruning.h"
 #include "LevelPicture.h"
 #include "LowerBound.h"
@@ -62,6 +63,20 @@ TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
   }
 }
 
+// The cheapest sum of push distances with each box on a target of its own, tried every way.
+int CheapestByTrial(const std::vector<std::vector<int>>& distance, const std::vector<TCellId>& boxes,
+                    std::size_t box, std::vector<bool>& taken) {
+  if (box == boxes.size()) return 0;
+  int best = Unreachable;
+  for (std::size_t t = 0; t < distance.size(); ++t) {
+    if (taken[t]) continue;
+    taken[t] = true;
+    best = std::min(best, distance[t][boxes[box]] + CheapestByTrial(distance, boxes, box + 1, taken));
+    taken[t] = false;
+  }
+  return best;
+}
+
 // Rooms with as many targets as boxes (where the update reuses the parent's potentials) and
 // with more targets (where it starts afresh).
 const std::vector<std::string> BoundRooms[] = {
@@ -69,7 +84,7 @@ const std::vector<std::string> BoundRooms[] = {
     {"111111111", "1*0000001", "100110001", "10@0000@1", "100001001", "1@000@001", "111111111"},
 };
 
-TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBound) {
+TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBoundAndTheCheapestAssignment) {
   constexpr int PositionsPerRoom = 60;
   std::mt19937 random(7);
   int finite = 0, distinct = 0, previous = -1;
@@ -77,6 +92,10 @@ TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBound) {
     for (std::size_t boxCount : {std::size_t(3), std::size_t(4)}) {
       const TArena arena = BuildArena(LevelOf(rows));
       TLowerBound incremental(arena, boxCount, true), full(arena, boxCount, true);
+      std::vector<std::vector<int>> distance;
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        if (arena.Target[id]) distance.push_back(PushDistancesTo(arena, id));
+      std::vector<bool> taken(distance.size());
       std::vector<TCellId> cells(arena.Size());
       for (TCellId id = 0; id < arena.Size(); ++id)
         cells[id] = id;
@@ -91,6 +110,7 @@ TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBound) {
             boxes[moved] = to;
             const int bound = incremental.OfChild(boxes.data(), boxCount, moved);
             ASSERT_EQ(bound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
+            ASSERT_EQ(bound, std::min(CheapestByTrial(distance, boxes, 0, taken), Unreachable));
             boxes[moved] = from;
             finite += bound < Unreachable;
             distinct += bound != previous;
