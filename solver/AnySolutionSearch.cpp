@@ -13,31 +13,32 @@
 #include "SolutionPath.h"
 
 #include <algorithm>
-#include <queue>
+#include <functional>
 
 namespace {
 constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
-constexpr std::size_t HeapEntryBytes = 8;   // one open position in a queue, bytes
-constexpr std::size_t PerPositionBytes = 3; // its pushes so far and whether it was expanded, bytes
 constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
 
-// Open positions, smallest priority first and the newest first among equals.
+// Open positions, smallest priority first and the newest first among equals, in a heap whose
+// array the memory tally can see.
 class TOpenQueue {
 public:
   void Push(std::uint32_t priority, std::uint32_t id) {
-    Heap.push((static_cast<std::uint64_t>(priority) << 32) | (0xFFFFFFFFu - id));
+    Heap.push_back((static_cast<std::uint64_t>(priority) << 32) | (0xFFFFFFFFu - id));
+    std::push_heap(Heap.begin(), Heap.end(), std::greater<std::uint64_t>());
   }
-  std::uint32_t Top() const { return 0xFFFFFFFFu - static_cast<std::uint32_t>(Heap.top()); }
+  std::uint32_t Top() const { return 0xFFFFFFFFu - static_cast<std::uint32_t>(Heap.front()); }
   std::uint32_t Pop() {
     const std::uint32_t id = Top();
-    Heap.pop();
+    std::pop_heap(Heap.begin(), Heap.end(), std::greater<std::uint64_t>());
+    Heap.pop_back();
     return id;
   }
   bool Empty() const { return Heap.empty(); }
-  std::size_t Size() const { return Heap.size(); }
+  void Tally(TMemoryTally& tally, std::size_t more) const { tally.Add(Heap, more); }
 
 private:
-  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<std::uint64_t>> Heap;
+  std::vector<std::uint64_t> Heap;
 };
 } // namespace
 
@@ -61,12 +62,16 @@ struct TAnySolutionSearch::TState {
     Queues[1].Push(bound * BoundWeight + PushesMade[id], id);
   }
 
-  // Held now, and at most after one more expansion (every vector may double once).
+  // The most bytes held at any moment of the next expansion.
   std::size_t BytesAfterExpansion() const {
     const std::size_t more = BoxCount * DirectionCount;
-    const std::size_t queued = Queues[0].Size() + Queues[1].Size() + 2 * more;
-    const std::size_t positions = Store.Size() + more;
-    return Store.BytesWith(more) + 2 * (queued * HeapEntryBytes + positions * PerPositionBytes);
+    TMemoryTally tally;
+    Store.Tally(tally, more);
+    Queues[0].Tally(tally, more);
+    Queues[1].Tally(tally, more);
+    tally.Add(PushesMade, more);
+    tally.Add(ExpandedAlready, more);
+    return tally.Peak();
   }
 
   // The next position to expand, or false when none is left.

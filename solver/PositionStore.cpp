@@ -10,19 +10,11 @@ constexpr std::size_t FirstSlotCount = 1u << 16; // index slots of an empty stor
 
 TPositionStore::TPositionStore(std::size_t width) : Width(width), Slots(FirstSlotCount, 0) {}
 
-std::size_t TPositionStore::BytesAfterGrowth() const {
-  const std::size_t slots = Size() * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
-  return (Keys.capacity() + Width) * sizeof(TCellId) + (Parents.capacity() + 1) * 4 + slots * 4;
-}
-
-std::size_t TPositionStore::BytesWith(std::size_t more) const {
-  const auto grown = [](std::size_t capacity, std::size_t needed) {
-    return needed > capacity ? std::max(needed, capacity * 2) : capacity;
-  };
-  const std::size_t size = Size() + more;
-  const std::size_t slots = size * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
-  return grown(Keys.capacity(), size * Width) * sizeof(TCellId) + grown(Parents.capacity(), size) * 4 +
-         (Slots.size() + slots) * 4; // the old index lives on while the new one is filled
+void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
+  tally.Add(Keys, more * Width);
+  tally.Add(Parents, more);
+  const std::size_t slots = (Size() + more) * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
+  tally.AddReplaced(Slots.size(), slots, sizeof(std::uint32_t));
 }
 
 bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {

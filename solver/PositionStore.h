@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Arena.h"
+#include "MemoryTally.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,10 +15,8 @@ public:
   std::size_t Size() const { return Parents.size(); }
   const TCellId* Key(std::size_t id) const { return &Keys[id * Width]; }
   std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
-  // The bytes held once the next insertion has grown what it must.
-  std::size_t BytesAfterGrowth() const;
-  // The bytes held at most after more insertions, should every array double once on the way.
-  std::size_t BytesWith(std::size_t more) const;
+  // The most bytes held at any moment of the next insertions, however many arrays grow.
+  void Tally(TMemoryTally& tally, std::size_t more) const;
   // Adds the position unless known; false when it was known.
   bool Insert(const TCellId* key, std::uint32_t parent);
 

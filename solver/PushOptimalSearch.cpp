@@ -36,8 +36,9 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
     std::copy(store.Key(current), store.Key(current) + width, key.begin());
     const std::vector<TChildPush>& children = pushes.Expand(key.data());
     for (std::size_t i = 0; i < children.size(); ++i) {
-      if (store.BytesAfterGrowth() > limits.MaxMemoryBytes)
-        return finish(TSolveStatus::Unknown, "memory limit reached");
+      TMemoryTally tally;
+      store.Tally(tally, 1);
+      if (tally.Peak() > limits.MaxMemoryBytes) return finish(TSolveStatus::Unknown, "memory limit reached");
       if (!store.Insert(pushes.ChildKey(i), static_cast<std::uint32_t>(current))) continue;
       if (children[i].Solved) {
         result.Pushes = PushesAlong(arena, store, static_cast<std::uint32_t>(store.Size() - 1), boxCount);
