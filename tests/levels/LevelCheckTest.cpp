@@ -350,6 +350,17 @@ TEST(CheckLevelFile, SolvedLevelPrintsLurdAndKeys) {
   ExpectPrintedKeysFinish(rows, run.Out);
 }
 
+TEST(CheckLevelFile, SolutionThatCannotBeWrittenFailsTheLevel) {
+  TCheckOptions options;
+  options.WriteSolutionTo = ::testing::TempDir() + "no-such-folder";
+  const TCheckRun run = RunCheck(LevelTextOf({"11111", "1*#@1", "11111"}), options);
+  EXPECT_FALSE(run.Ok);
+  EXPECT_NE(run.Err.find("no-such-folder/levelcheck_case.keys: error: cannot write the solution"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Out.find("solved: 1 pushes"), std::string::npos) << run.Out;
+}
+
 TEST(CheckLevelFile, CrowdedLevelIsSolvedButNotProvenOptimal) {
   TCheckOptions options;
   options.Limits.MaxMemoryBytes = CrowdedRoomMemory;
