@@ -11,6 +11,8 @@ ALL_FUZZERS=(
   level
   game
   bitmap
+  keyfile
+  solver
 )
 
 seconds="${1:-60}"
