@@ -1,5 +1,5 @@
 // The any-solution search: best-first over pushes, guided by a lower bound on the pushes left; a
-// solution of no proven length, found long before the breadth-first search on crowded levels.
+// solution of no proven length, found long before the push-optimal search on crowded levels.
 #pragma once
 
 #include "Arena.h"

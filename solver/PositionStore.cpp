@@ -30,6 +30,13 @@ bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
   return true;
 }
 
+std::uint32_t TPositionStore::Find(const TCellId* key) const {
+  for (std::size_t slot = Hash(key) & (Slots.size() - 1); Slots[slot] != 0;
+       slot = (slot + 1) & (Slots.size() - 1))
+    if (std::equal(key, key + Width, Key(Slots[slot] - 1))) return Slots[slot] - 1;
+  return NoPosition;
+}
+
 std::size_t TPositionStore::Hash(const TCellId* key) const {
   std::uint64_t h = 1469598103934665603ull;
   for (std::size_t i = 0; i < Width; ++i)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+constexpr std::uint32_t NoPosition = 0xFFFFFFFF;
+
 class TPositionStore {
 public:
   explicit TPositionStore(std::size_t width);
@@ -19,6 +21,10 @@ public:
   void Tally(TMemoryTally& tally, std::size_t more) const;
   // Adds the position unless known; false when it was known.
   bool Insert(const TCellId* key, std::uint32_t parent);
+  // The id of a known position, or NoPosition.
+  std::uint32_t Find(const TCellId* key) const;
+  // A shorter way to a known position has been found.
+  void SetParent(std::uint32_t id, std::uint32_t parent) { Parents[id] = parent; }
 
 private:
   std::size_t Hash(const TCellId* key) const;

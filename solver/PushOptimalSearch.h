@@ -1,5 +1,5 @@
-// The push-optimal search: breadth-first over pushes, so the first solution found has the fewest
-// pushes.
+// The push-optimal search: A* over pushes with the assignment bound, so the first solution found
+// has the fewest pushes.
 #pragma once
 
 #include "Arena.h"

@@ -1,4 +1,4 @@
-// The solver: a push-optimal breadth-first search and a best-first search for any solution,
+// The solver: a push-optimal A* search and a best-first search for any solution,
 // both over push positions, the vehicle's reachable region being part of each position. Forward
 // and backward pushes are the same set of moves (the box ahead in the direction of travel), so
 // this is the search of ordinary box pushing.

@@ -254,7 +254,8 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
     if (!InspectLevel(level).Errors.empty()) continue;
     TSolveLimits plain;
     plain.Search = TSearchKind::PushOptimal;
-    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = false; // only dead cells and 2x2 blocks
+    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = plain.Pruning.Matching = false; // only dead cells,
+    // 2x2 blocks and each box's nearest target
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
@@ -280,11 +281,11 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
   EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
 }
 
-// Eight boxes in a small room: the push-optimal search needs over 100 000 positions, several
-// megabytes, where the any-solution search needs a few hundred.
+// Eight boxes in a small room: the push-optimal search needs about 4 000 positions, more than
+// 350 KB hold, where the any-solution search needs a few hundred.
 const std::vector<std::string> CrowdedRoom{"111111111", "100*00001", "10#@#@#01", "10@#@#@01",
                                            "10#@#@#01", "10@#@#@01", "100000001", "111111111"};
-constexpr std::size_t CrowdedRoomMemory = 1u << 20; // too few bytes for the push-optimal search
+constexpr std::size_t CrowdedRoomMemory = 350 * 1024; // too few bytes for the push-optimal search
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
   TSolveLimits limits;

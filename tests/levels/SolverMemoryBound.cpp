@@ -40,11 +40,9 @@ void operator delete(void* pointer, std::size_t) noexcept { operator delete(poin
 #endif
 
 namespace {
-// Eleven boxes in a roomy hall: the push-optimal search cannot end within the bounds below,
-// the any-solution search finds a solution after the push-optimal one has given up.
-const std::vector<std::string> Hall{"11111111111", "1*000000001", "10#0#0#0#01", "100@0@0@001",
-                                    "10#0#0#0#01", "100@0@0@001", "10#0#0#0001", "100@0@0@001",
-                                    "100@00@0001", "11111111111"};
+// Twelve boxes crowded in a room: the push-optimal search cannot end within the bounds below.
+const std::vector<std::string> Hall{"1111111111", "1*00000001", "10#@#@#@01", "10@#@#@#01", "10#@#@#@01",
+                                    "10@#@#@#01", "10#@#@#@01", "10@#@#@#01", "1000000001", "1111111111"};
 constexpr std::size_t FixedTablesBytes = 200 * 1024; // arena, distance tables, one position's board
 
 TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
@@ -62,7 +60,7 @@ TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
       EXPECT_LE(PeakBytes - before, bound + FixedTablesBytes)
           << "search " << static_cast<int>(search) << ", bound " << bound;
       if (search != TSearchKind::PushOptimal) continue;
-      EXPECT_EQ(result.Status, TSolveStatus::Unknown) << "the hall should outlast the bound";
+      EXPECT_EQ(result.Status, TSolveStatus::Unknown) << "the room should outlast the bound";
       EXPECT_NE(result.Reason.find("memory"), std::string::npos) << result.Reason;
       EXPECT_GT(PeakBytes - before, bound / 3) << "the bound should be used, not feared";
     }
