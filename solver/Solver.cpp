@@ -11,11 +11,11 @@
 
 namespace {
 // Shares of the whole time: the any-solution search's first run, which on most levels needs a
-// small part of it, then the push-optimal search's while no solution is known. A level that
-// defeats the any-solution search that long is most often beyond the push-optimal one too, so
-// the any-solution search gets the rest.
-constexpr double AnyFirstShare = 0.25;
-constexpr double OptimalShare = 0.25;
+// small part of it, then the push-optimal search's while no solution is known. Guided by the
+// same bound, the push-optimal search solves most levels that defeat the first run (measured on
+// a public collection), so it gets the larger share and the any-solution search the rest.
+constexpr double AnyFirstShare = 0.15;
+constexpr double OptimalShare = 0.7;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
 // search.
