@@ -34,9 +34,8 @@ struct TOptimalState {
     Store.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
-    for (const std::vector<std::uint32_t>& bucket : Buckets)
-      tally.Add(bucket, 0);
-    tally.AddReplaced(0, more * 2, sizeof(std::uint32_t)); // at most two buckets take the children
+    for (const std::vector<std::uint32_t>& bucket : Buckets) // any of them may take the children
+      tally.Add(bucket, more);
     return tally.Peak();
   }
 
