@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 namespace {
+constexpr int LargeArrayBytes = 128 * 1024; // allocations from this size on are mapped apart, bytes
+
 const char* const Usage =
     "usage: crandel3d-levelcheck [options] FILE...\n"
     "  --solutions DIR        verify each FILE by DIR/<name>.keys when it exists, else solve it\n"
@@ -90,6 +93,10 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::vector<s
 } // namespace
 
 int main(int argc, char** argv) {
+  // The solver's large arrays come from the system and go back to it when freed; left to
+  // itself the allocator raises this threshold as they are freed and keeps their pages, and
+  // the resident memory outgrows --max-memory.
+  mallopt(M_MMAP_THRESHOLD, LargeArrayBytes);
   TCheckOptions options;
   std::vector<std::string> files;
   if (!ParseArguments(argc, argv, options, files)) {
