@@ -90,12 +90,16 @@ struct TAnySolutionSearch::TState {
   bool Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
-    LowerBound.OfParent(Key.data(), BoxCount);
+    bool parentBound = false; // worked out for the first child that needs a bound
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
       if (children[i].Solved) return true;
       PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
       ExpandedAlready.push_back(false);
+      if (!parentBound) {
+        LowerBound.OfParent(Key.data(), BoxCount);
+        parentBound = true;
+      }
       const TCellId box = Key[children[i].Box];
       Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
       const int bound = LowerBound.OfChild(Key.data(), BoxCount, children[i].Box);

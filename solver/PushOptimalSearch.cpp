@@ -50,7 +50,7 @@ struct TOptimalState {
   void Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
-    Bound.OfParent(Key.data(), BoxCount);
+    bool parentBound = false; // worked out for the first child that needs a bound
     const int pushesMade = PushesMade[current] + 1;
     for (std::size_t i = 0; i < children.size(); ++i) {
       std::uint32_t id = Store.Find(Pushes.ChildKey(i));
@@ -63,6 +63,10 @@ struct TOptimalState {
       }
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
+      if (!parentBound) {
+        Bound.OfParent(Key.data(), BoxCount);
+        parentBound = true;
+      }
       const TCellId box = Key[children[i].Box];
       Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
       const int bound = Bound.OfChild(Key.data(), BoxCount, children[i].Box);
