@@ -21,7 +21,7 @@ bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
   if (Size() * 2 + 2 > Slots.size()) Grow();
   std::size_t slot = Hash(key) & (Slots.size() - 1);
   while (Slots[slot] != 0) {
-    if (std::equal(key, key + Width, Key(Slots[slot] - 1))) return false;
+    if (IsKeyOf(key, Slots[slot] - 1)) return false;
     slot = (slot + 1) & (Slots.size() - 1);
   }
   Slots[slot] = static_cast<std::uint32_t>(Size() + 1);
@@ -33,8 +33,15 @@ bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
 std::uint32_t TPositionStore::Find(const TCellId* key) const {
   for (std::size_t slot = Hash(key) & (Slots.size() - 1); Slots[slot] != 0;
        slot = (slot + 1) & (Slots.size() - 1))
-    if (std::equal(key, key + Width, Key(Slots[slot] - 1))) return Slots[slot] - 1;
+    if (IsKeyOf(key, Slots[slot] - 1)) return Slots[slot] - 1;
   return NoPosition;
+}
+
+// The vehicle's cell first: positions met on one probe chain differ there most often, and one
+// comparison is cheaper than a call to compare them all.
+bool TPositionStore::IsKeyOf(const TCellId* key, std::uint32_t id) const {
+  const TCellId* known = Key(id);
+  return key[Width - 1] == known[Width - 1] && std::equal(key, key + Width - 1, known);
 }
 
 std::size_t TPositionStore::Hash(const TCellId* key) const {

@@ -27,6 +27,7 @@ public:
   void SetParent(std::uint32_t id, std::uint32_t parent) { Parents[id] = parent; }
 
 private:
+  bool IsKeyOf(const TCellId* key, std::uint32_t id) const;
   std::size_t Hash(const TCellId* key) const;
   void Grow();
 
