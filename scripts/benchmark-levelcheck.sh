@@ -5,12 +5,12 @@
 #   scripts/benchmark-levelcheck.sh [--checker PROGRAM] [--max-seconds S] COLLECTION [-- CHECKER-OPTIONS]
 #
 # Each level is cut out into a file of its own and checked with --import; a level the game
-# cannot express (too big for the board, player on a goal, boxes and targets unequal, ...) is
-# counted apart. One line a level: number, verdict, seconds, peak memory in MB.
+# cannot express (too big for the board, player on a goal, open border, ...) is counted apart.
+# One line a level: number, verdict, seconds, peak memory in MB. Paths are taken from the
+# caller's folder. Without --checker the checker is built first; status 2 when it cannot be.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-checker=build/bin/crandel3d-levelcheck
+checker=
 maxSeconds=10
 collection=
 extra=()
@@ -27,7 +27,17 @@ if [ -z "$collection" ] || [ ! -r "$collection" ]; then
   echo "usage: $0 [--checker PROGRAM] [--max-seconds S] COLLECTION [-- CHECKER-OPTIONS]" >&2
   exit 2
 fi
-[ -x "$checker" ] || scripts/build.sh >/dev/null
+collection=$(realpath "$collection")
+if [ -n "$checker" ]; then
+  [ -x "$checker" ] || { echo "$0: the checker $checker is not an executable program" >&2; exit 2; }
+  checker=$(realpath "$checker")
+fi
+cd "$(dirname "$0")/.."
+if [ -z "$checker" ]; then
+  checker=$PWD/build/bin/crandel3d-levelcheck
+  [ -x "$checker" ] || scripts/build.sh >/dev/null || { echo "$0: the checker could not be built" >&2; exit 2; }
+  [ -x "$checker" ] || { echo "$0: the build made no checker at $checker" >&2; exit 2; }
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,7 +59,7 @@ for level in "$work"/level-*.xsb; do
   /usr/bin/time -f "%e %M" -o "$work/time" "$checker" --import --max-seconds "$maxSeconds" "${extra[@]}" \
     "$level" >"$work/out" 2>"$work/err" || true
   read -r seconds kilobytes < <(tail -n 1 "$work/time") || { seconds=0; kilobytes=0; }
-  if ! grep -q " cells from " "$work/out" || grep -q "error: .*\(boxes but\|open border\)" "$work/err"; then
+  if ! grep -q " cells from " "$work/out" || grep -q "error: .*open border" "$work/err"; then
     verdict=inexpressible
   elif grep -q "solved: .*(push-optimal)" "$work/out"; then
     verdict=push-optimal

@@ -12,6 +12,8 @@ ALL_FUZZERS=(
   game
   bitmap
   collection
+  keyfile
+  solver
 )
 
 seconds="${1:-60}"

@@ -52,6 +52,9 @@ TEST(KeyFile, RoundTripsWithCommentsAndWhitespace) {
   std::istringstream text(KeyFileText({"a comment with L R U D in it"}, keys, 2));
   EXPECT_EQ(text.str(), "# a comment with L R U D in it\nLR\nUD\nU\n");
   EXPECT_EQ(ReadKeyText(text), keys);
+  // A comment with a line break, as a level file's name may hold, still reads as comment.
+  std::istringstream broken(KeyFileText({"finishes a\nUU.txt"}, keys));
+  EXPECT_EQ(ReadKeyText(broken), keys) << broken.str();
   std::istringstream spaced("U D\r\n\tL # R R\nR");
   EXPECT_EQ(ReadKeyText(spaced), (std::vector<TArrowKey>{K::Up, K::Down, K::Left, K::Right}));
 }

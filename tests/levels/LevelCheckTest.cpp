@@ -51,8 +51,29 @@ const TVerdictCase VerdictCases[] = {
      false,
      TSolveStatus::Solved,
      1},
-    {"MoreBoxesThanTargets", {"111111", "1*##@1", "111111"}, false, TSolveStatus::Unsolvable, 0},
-    {"MoreTargetsThanBoxes", {"111111", "1*#@@1", "111111"}, false, TSolveStatus::Solved, 1},
+    {"MoreBoxesThanTargets", {"111111", "1*##@1", "111111"}, true, TSolveStatus::Unsolvable, 0},
+    {"MoreTargetsThanBoxes", {"111111", "1*#@@1", "111111"}, true, TSolveStatus::Solved, 1},
+    {"FewerBoxesAllHome", {"11111", "1*$@1", "11111"}, true, TSolveStatus::Solved, 0},
+    {"FewerBoxesBoxInCorner",
+     {"111111", "1#0001", "10*0@1", "1000@1", "111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"FewerBoxesEmptyTargetInACorralIsNoWork", // the corral above the "$" may stay as it is
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "11111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"FewerBoxesCorralBoxNeedNotMove", // pushing the "$" into the corral first costs a push
+     {"11111111", "11@11111", "11$11111", "1*00#0@1", "11111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"FewerBoxesTheNearerTargetWins", // two pushes to the corner target, four to the other
+     {"1111111", "1@00001", "10#0001", "1*000@1", "1111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
     {"NoStart", {"11111", "10#@1", "11111"}, false, TSolveStatus::Unknown, 0},
     {"BoxInCorner", {"11111", "1#001", "10*01", "100@1", "11111"}, true, TSolveStatus::Unsolvable, 0},
     {"BoxAlongWallWithoutTarget",
@@ -120,8 +141,11 @@ TEST(LevelReport, MeasuresTheBoundingBoxAndCounts) {
   EXPECT_EQ(report.Height, 4);
   EXPECT_EQ(report.Boxes, 2);
   EXPECT_EQ(report.Targets, 3);
-  ASSERT_EQ(report.Errors.size(), 1u);
-  EXPECT_NE(report.Errors.front().find("2 boxes but 3 targets"), std::string::npos);
+  // The game ends the level once no box stands off a target: fewer boxes only warn.
+  EXPECT_TRUE(report.Errors.empty());
+  const std::string warning =
+      "2 boxes but 3 targets: 1 target stays empty at the end; empty at the start: (5, 3) (7, 3)";
+  EXPECT_NE(std::find(report.Warnings.begin(), report.Warnings.end(), warning), report.Warnings.end());
 }
 
 TEST(LevelReport, OpenBorderListsOnlyReachableEdgeCells) {
@@ -203,9 +227,10 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
   }
 }
 
-// Small random rooms that the push-optimal search exhausts with its plainest pruning: with all
-// their pruning, the push-optimal search must find the same lengths and the any-solution search
-// the same verdicts, with solutions that play and are no shorter.
+// Small random rooms, some with more targets than boxes, that the push-optimal search exhausts
+// with its plainest pruning: with all their pruning, the push-optimal search must find the same
+// lengths and the any-solution search the same verdicts, with solutions that play and are no
+// shorter.
 TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
   constexpr int RoomCount = 1000;
   constexpr int Side = 9; // cells, walls included
@@ -218,7 +243,8 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
       for (int x = 1; x < Side - 1; ++x)
         if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
     const int boxes = 3 + static_cast<int>(random() % 3);
-    if (static_cast<int>(free.size()) < 2 * boxes + 1) continue;
+    const int extraTargets = random() % 3 == 0 ? 1 + static_cast<int>(random() % 2) : 0; // some stay empty
+    if (static_cast<int>(free.size()) < 2 * boxes + 1 + extraTargets) continue;
     std::shuffle(free.begin(), free.end(), random);
     for (int b = 0; b < boxes; ++b)
       rows[free[b].Y][free[b].X] = '#';
@@ -228,11 +254,14 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
       code = code == '#' ? '$' : '@';
     }
     rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
+    for (int t = 1; t <= extraTargets; ++t)
+      rows[free[2 * boxes + t].Y][free[2 * boxes + t].X] = '@';
     const TLevel level = LevelOf(rows);
     if (!InspectLevel(level).Errors.empty()) continue;
     TSolveLimits plain;
     plain.Search = TSearchKind::PushOptimal;
-    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = false; // only dead cells and 2x2 blocks
+    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = plain.Pruning.Matching = false; // only dead cells,
+    // 2x2 blocks and each box's nearest target
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
@@ -258,11 +287,11 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
   EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
 }
 
-// Eight boxes in a small room: the push-optimal search needs over 100 000 positions, several
-// megabytes, where the any-solution search needs a few hundred.
+// Eight boxes in a small room: the push-optimal search needs about 4 000 positions, more than
+// 350 KB hold, where the any-solution search needs a few hundred.
 const std::vector<std::string> CrowdedRoom{"111111111", "100*00001", "10#@#@#01", "10@#@#@01",
                                            "10#@#@#01", "10@#@#@01", "100000001", "111111111"};
-constexpr std::size_t CrowdedRoomMemory = 1u << 20; // too few bytes for the push-optimal search
+constexpr std::size_t CrowdedRoomMemory = 350 * 1024; // too few bytes for the push-optimal search
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
   TSolveLimits limits;
@@ -328,6 +357,17 @@ TEST(CheckLevelFile, SolvedLevelPrintsLurdAndKeys) {
   ExpectPrintedKeysFinish(rows, run.Out);
 }
 
+TEST(CheckLevelFile, SolutionThatCannotBeWrittenFailsTheLevel) {
+  TCheckOptions options;
+  options.WriteSolutionTo = ::testing::TempDir() + "no-such-folder";
+  const TCheckRun run = RunCheck(LevelTextOf({"11111", "1*#@1", "11111"}), options);
+  EXPECT_FALSE(run.Ok);
+  EXPECT_NE(run.Err.find("no-such-folder/levelcheck_case.keys: error: cannot write the solution"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Out.find("solved: 1 pushes"), std::string::npos) << run.Out;
+}
+
 TEST(CheckLevelFile, CrowdedLevelIsSolvedButNotProvenOptimal) {
   TCheckOptions options;
   options.Limits.MaxMemoryBytes = CrowdedRoomMemory;
@@ -355,5 +395,18 @@ TEST(CheckLevelFile, UnknownAndUnsolvableFail) {
     EXPECT_NE(searched.Err.find("error: unsolvable: every position"), std::string::npos) << searched.Err;
     EXPECT_EQ(searched.Out.find("solved:"), std::string::npos) << searched.Out;
   }
+}
+
+TEST(CheckLevelFile, FewerBoxesThanTargetsWarnAndSolveMoreCannotBeFinished) {
+  const TCheckRun fewer = RunCheck(LevelTextOf({"11111111", "110@1111", "11$11111", "1*00#0@1", "11111111"}));
+  EXPECT_TRUE(fewer.Ok) << fewer.Err;
+  EXPECT_NE(fewer.Err.find("warning: 2 boxes but 3 targets: 1 target stays empty at the end; empty at the "
+                           "start: (3, 1) (6, 3)"),
+            std::string::npos)
+      << fewer.Err;
+  EXPECT_NE(fewer.Out.find("solved: 2 pushes (push-optimal)"), std::string::npos) << fewer.Out;
+  const TCheckRun more = RunCheck(LevelTextOf({"111111", "1*##@1", "111111"}));
+  EXPECT_FALSE(more.Ok);
+  EXPECT_NE(more.Err.find("error: unsolvable: more boxes than targets"), std::string::npos) << more.Err;
 }
 } // namespace

@@ -114,7 +114,7 @@ bool Verify(const std::string& fileName, const TLevel& level, const std::string&
   return true;
 }
 
-void WriteSolution(const std::string& fileName, const std::string& folder, const TSolveResult& solved,
+bool WriteSolution(const std::string& fileName, const std::string& folder, const TSolveResult& solved,
                    const TDrive& drive, std::ostream& out, std::ostream& err) {
   const std::string keyFile = folder + "/" + Stem(fileName) + ".keys";
   std::vector<std::string> comments{
@@ -126,10 +126,13 @@ void WriteSolution(const std::string& fileName, const std::string& folder, const
     comments.push_back(drive.Lurd.substr(i, LurdCommentWidth));
   std::ofstream file(keyFile, std::ios::binary);
   file << KeyFileText(comments, drive.Keys);
-  if (!file)
+  file.close();
+  if (!file) {
     err << keyFile << ": error: cannot write the solution\n";
-  else
-    out << fileName << ": solution written to " << keyFile << "\n";
+    return false;
+  }
+  out << fileName << ": solution written to " << keyFile << "\n";
+  return true;
 }
 
 bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions& options, std::ostream& out,
@@ -162,9 +165,8 @@ bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions
       << " moves, " << drive.Keys.size() << " keys, " << drive.Ticks << " ticks; " << effort << "\n";
   out << fileName << ": lurd: " << drive.Lurd << "\n";
   out << fileName << ": keys: " << KeyLetters(drive.Keys) << "\n";
-  if (!options.WriteSolutionTo.empty())
-    WriteSolution(fileName, options.WriteSolutionTo, solved, drive, out, err);
-  return true;
+  return options.WriteSolutionTo.empty() ||
+         WriteSolution(fileName, options.WriteSolutionTo, solved, drive, out, err);
 }
 } // namespace
 

@@ -47,8 +47,14 @@ std::vector<TArrowKey> ReadKeyFile(const std::string& fileName) {
 std::string KeyFileText(const std::vector<std::string>& comments, const std::vector<TArrowKey>& keys,
                         std::size_t lineWidth) {
   std::string text;
-  for (const std::string& comment : comments)
-    text += "# " + comment + "\n";
+  // A line break inside a comment (a file name may hold one) starts another comment line, so
+  // that what follows it is never read as keys.
+  for (const std::string& comment : comments) {
+    std::string line = "# ";
+    for (char c : comment)
+      line += c == '\n' ? std::string("\n# ") : std::string(1, c);
+    text += line + "\n";
+  }
   for (std::size_t i = 0; i < keys.size(); ++i) {
     text.push_back("LRUD"[static_cast<int>(keys[i])]);
     if ((i + 1) % lineWidth == 0 || i + 1 == keys.size()) text.push_back('\n');

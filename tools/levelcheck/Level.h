@@ -1,31 +1,10 @@
-// A level as the checker sees it: the board the game would load and every start cell it marks.
+// Reading and writing level files for the checker, through the game's own level reader.
 #pragma once
 
-#include "Board.h"
+#include "LevelBoard.h"
 
 #include <istream>
 #include <string>
-#include <vector>
-
-// Directions of travel, numbered as the vehicle's heading: heading 0 drives down the file (+Y),
-// each Left key adds one (0 down, 1 right, 2 up, 3 left).
-constexpr int DirectionCount = 4;
-constexpr TPoint DirectionStep[DirectionCount] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-
-inline int OppositeDirection(int direction) { return (direction + 2) % DirectionCount; }
-inline TPoint Neighbour(TPoint cell, int direction) {
-  return {cell.X + DirectionStep[direction].X, cell.Y + DirectionStep[direction].Y};
-}
-
-inline bool IsBoxCode(char code) { return code == CellBox || code == CellBoxOnTarget; }
-inline bool IsTargetCode(char code) { return code == CellTarget || code == CellBoxOnTarget; }
-// A cell the vehicle or a box can stand on once any box on it has moved away.
-inline bool IsWalkableCode(char code) { return code == CellFloor || code == CellTarget || IsBoxCode(code); }
-
-struct TLevel {
-  TBoard Board{};             // cell codes exactly as the game stores them
-  std::vector<TPoint> Starts; // every "*" in reading order; the game uses the last one
-};
 
 // Reads a level text with the game's own reader; throws TLevelError as the game would.
 TLevel ReadLevelText(std::istream& text);

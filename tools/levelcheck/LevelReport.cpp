@@ -4,33 +4,15 @@
 
 #include <algorithm>
 
-std::vector<bool> PossiblyReachable(const TLevel& level) {
-  std::vector<bool> reached(level.Board.size(), false);
-  if (level.Starts.empty()) return reached;
-  std::vector<TPoint> stack{level.Starts.back()};
-  reached[BoardIndex(level.Starts.back())] = true;
-  while (!stack.empty()) {
-    const TPoint cell = stack.back();
-    stack.pop_back();
-    for (int d = 0; d < DirectionCount; ++d) {
-      const TPoint next = Neighbour(cell, d);
-      if (!IsWalkableCode(CellAt(level.Board, next)) || reached[BoardIndex(next)]) continue;
-      reached[BoardIndex(next)] = true;
-      stack.push_back(next);
-    }
-  }
-  return reached;
+namespace {
+std::string CellText(TPoint cell) {
+  return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
 }
 
-namespace {
 bool IsEmptyCode(char code) { return code == CellEmpty || code == 0; }
 
 bool IsOnBoardEdge(TPoint cell) {
   return cell.X == 0 || cell.Y == 0 || cell.X == BoardSize - 1 || cell.Y == BoardSize - 1;
-}
-
-std::string CellText(TPoint cell) {
-  return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
 }
 
 void MeasureExtent(const TLevel& level, TLevelReport& report) {
@@ -51,9 +33,19 @@ void CountBoxesAndTargets(const TLevel& level, TLevelReport& report) {
     report.Boxes += IsBoxCode(code);
     report.Targets += IsTargetCode(code);
   }
-  if (report.Boxes != report.Targets)
-    report.Errors.push_back(std::to_string(report.Boxes) + " boxes but " + std::to_string(report.Targets) +
-                            " targets");
+  // The game finishes a level once no box stands off a target, so fewer boxes than targets
+  // is playable; more boxes than targets is left to the solver, which proves it unsolvable.
+  if (report.Boxes < report.Targets) {
+    std::string empty;
+    for (int y = 0; y < BoardSize; ++y)
+      for (int x = 0; x < BoardSize; ++x)
+        if (level.Board[BoardIndex({x, y})] == CellTarget) empty += " " + CellText({x, y});
+    const int left = report.Targets - report.Boxes;
+    report.Warnings.push_back(std::to_string(report.Boxes) + " boxes but " + std::to_string(report.Targets) +
+                              " targets: " + std::to_string(left) +
+                              (left == 1 ? " target stays" : " targets stay") +
+                              " empty at the end; empty at the start:" + empty);
+  }
   if (report.Boxes == 0) report.Warnings.push_back("no boxes: the first step finishes the level");
 }
 

@@ -2,7 +2,8 @@
 // whether the vehicle could drive or push a box off the board.
 #pragma once
 
-#include "Level.h"
+#include "Arena.h"
+#include "LevelBoard.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +16,5 @@ struct TLevelReport {
   std::vector<std::string> Errors;               // reasons the level cannot ship
   std::vector<std::string> Warnings;             // oddities the game tolerates
 };
-
-// Cells the vehicle could ever stand on: every walkable cell connected to the start, boxes
-// counted as passable because they can be pushed aside. Indexed by BoardIndex.
-std::vector<bool> PossiblyReachable(const TLevel& level);
 
 TLevelReport InspectLevel(const TLevel& level);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 namespace {
+constexpr int LargeArrayBytes = 128 * 1024; // allocations from this size on are mapped apart, bytes
+
 const char* const Usage =
     "usage: crandel3d-levelcheck [options] [--] FILE...\n"
     "       crandel3d-levelcheck --list COLLECTION\n"
@@ -20,8 +23,8 @@ const char* const Usage =
     "  --max-seconds S        give up solving after S seconds in all (default 60)\n"
     "  --max-memory MB        give up solving before using more than MB megabytes in all (default 1024)\n"
     "  --search KIND          optimal: only the push-optimal search; any: only the search for any\n"
-    "                         solution; both (default): any for a quarter of the time, then optimal\n"
-    "                         (the rest once a solution is known, else a quarter, then any again)\n"
+    "                         solution; both (default): any for 15% of the time, then optimal\n"
+    "                         (the rest once a solution is known, else 70%, then any again)\n"
     "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
     "  --import               FILE is in the common box-pushing text format\n"
     "  --output LEVELFILE     with --import and one FILE: write it as a level file of this game\n"
@@ -133,6 +136,10 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, TCollectionRe
 } // namespace
 
 int main(int argc, char** argv) {
+  // The solver's large arrays come from the system and go back to it when freed; left to
+  // itself the allocator raises this threshold as they are freed and keeps their pages, and
+  // the resident memory outgrows --max-memory.
+  mallopt(M_MMAP_THRESHOLD, LargeArrayBytes);
   TCheckOptions options;
   TCollectionRequest request;
   std::vector<std::string> files;

@@ -2,17 +2,20 @@
 // limits name, sharing out the time and memory between them.
 #include "Solver.h"
 
-#include "PushSearches.h"
+#include "AnySolutionSearch.h"
+#include "Clock.h"
+#include "PositionBoard.h"
+#include "PushOptimalSearch.h"
 
 #include <algorithm>
 
 namespace {
 // Shares of the whole time: the any-solution search's first run, which on most levels needs a
-// small part of it, then the push-optimal search's while no solution is known. A level that
-// defeats the any-solution search that long is most often beyond the push-optimal one too, so
-// the any-solution search gets the rest.
-constexpr double AnyFirstShare = 0.25;
-constexpr double OptimalShare = 0.25;
+// small part of it, then the push-optimal search's while no solution is known. Guided by the
+// same bound, the push-optimal search solves most levels that defeat the first run (measured on
+// a public collection), so it gets the larger share and the any-solution search the rest.
+constexpr double AnyFirstShare = 0.15;
+constexpr double OptimalShare = 0.7;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
 // search.
@@ -87,14 +90,6 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   return any;
 }
 } // namespace
-
-std::vector<bool> LiveSquares(const TLevel& level) {
-  const TArena arena = BuildArena(level);
-  std::vector<bool> live(level.Board.size(), false);
-  for (std::size_t id = 0; id < arena.Size(); ++id)
-    live[BoardIndex(arena.Cells[id])] = arena.Live[id];
-  return live;
-}
 
 TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits) {
   const auto started = std::chrono::steady_clock::now();

@@ -74,8 +74,12 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
       if (boxes[b] == cell) return BoxCorral[b] == root;
     return false;
   };
+  // Some corral box must move in every solution when one of them stands off its target, or
+  // when a free target in the corral must be filled: only with as many boxes as targets, since
+  // a target may stay empty otherwise.
   bool workLeft = false;
-  for (TCellId cell = 0; cell < Arena.Size() && !workLeft; ++cell)
+  for (TCellId cell = 0; cell < Arena.Size() && !workLeft && boxCount == std::size_t(Arena.TargetCount);
+       ++cell)
     workLeft = Arena.Target[cell] && inCorral(cell);
   for (std::size_t b = 0; b < boxCount; ++b) {
     if (BoxCorral[b] != root) continue;
@@ -90,13 +94,4 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
     }
   }
   return workLeft;
-}
-
-bool LayOutPosition(TPositionBoard& board, TCorralPruning& corrals, bool pruneCorrals, const TCellId* key,
-                    std::size_t boxCount, std::vector<bool>& canStand, std::vector<bool>& moveable) {
-  board.PlaceBoxes(key, true);
-  board.Flood(key[boxCount]);
-  for (TCellId id = 0; id < canStand.size(); ++id)
-    canStand[id] = board.Reached(id);
-  return pruneCorrals && corrals.Restrict(board, key, boxCount, canStand, moveable);
 }

@@ -1,10 +1,12 @@
-// Corral pruning for the any-solution search. A corral is a part of the board the vehicle
+// Corral pruning for both searches. A corral is a part of the board the vehicle
 // cannot reach, fenced by boxes. When every push of its fence boxes goes into it and the
-// vehicle can make each of them now, and the corral holds a box off its target or a free
-// target, some solution goes on with a push of one of its boxes: the others can wait.
+// vehicle can make each of them now, and some corral box must move in every solution, some
+// solution goes on with a push of one of its boxes: the others can wait. The pushes before the
+// first corral push of any solution leave the corral alone, so that push can come first, and a
+// shortest solution stays as short.
 #pragma once
 
-#include "PushSpace.h"
+#include "PositionBoard.h"
 
 #include <vector>
 
@@ -29,9 +31,3 @@ private:
   std::vector<int> BoxCorral; // by box index: its corral's root, -1 for none
   std::vector<TCellId> Stack;
 };
-
-// Lays a position (its boxes, then the vehicle's cell, in key) on the board for expanding: marks
-// in canStand the cells the vehicle reaches and, with pruneCorrals, finds a corral. True when
-// only the boxes marked in moveable may be pushed. The caller takes the boxes off again.
-bool LayOutPosition(TPositionBoard& board, TCorralPruning& corrals, bool pruneCorrals, const TCellId* key,
-                    std::size_t boxCount, std::vector<bool>& canStand, std::vector<bool>& moveable);

@@ -1,12 +1,14 @@
-// The solver: a push-optimal breadth-first search and a best-first search for any solution,
+// The solver: a push-optimal A* search and a best-first search for any solution,
 // both over push positions, the vehicle's reachable region being part of each position. Forward
 // and backward pushes are the same set of moves (the box ahead in the direction of travel), so
 // this is the search of ordinary box pushing.
 #pragma once
 
-#include "Level.h"
+#include "Arena.h"
+#include "LevelBoard.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Which searches answer: the push-optimal one, the one for any solution, or both (the
@@ -45,9 +47,6 @@ struct TSolveResult {
   double Seconds = 0;        // time spent, seconds
   std::string Reason;        // why Unsolvable or Unknown, for the report
 };
-
-// Cells from which a box can still reach some target, indexed by BoardIndex.
-std::vector<bool> LiveSquares(const TLevel& level);
 
 // Solves from the level's last start cell within the limits, by the searches they name.
 TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits);

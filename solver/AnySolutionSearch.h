@@ -1,22 +1,17 @@
-// The two searches behind SolveLevel, each from a start position (sorted box cells, then the
-// vehicle's normalised cell) that is not yet solved, within its own share of time and memory.
+// The any-solution search: best-first over pushes, guided by a lower bound on the pushes left; a
+// solution of no proven length, found long before the push-optimal search on crowded levels.
 #pragma once
 
-#include "PushSpace.h"
+#include "Arena.h"
 #include "Solver.h"
 
 #include <memory>
 #include <vector>
 
-// Breadth-first over pushes: the first solution found has the fewest pushes.
-TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& start,
-                               const TSolveLimits& limits);
-
-// Best-first over pushes, guided by a lower bound on the pushes left: a solution of no proven
-// length, found long before the breadth-first search on crowded levels. It can be run in parts:
-// each run goes on where the last one stopped.
+// It can be run in parts: each run goes on where the last one stopped.
 class TAnySolutionSearch {
 public:
+  // From a start position (sorted box cells, then the vehicle's normalised cell) not yet solved.
   TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning);
   ~TAnySolutionSearch();
   // Searches on for up to maxSeconds within maxMemoryBytes; Unknown when stopped by either.

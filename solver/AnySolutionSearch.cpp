@@ -1,0 +1,166 @@
+// Best-first search for any solution over one store of positions with two queues taken in
+// turn: a greedy one, smallest lower bound on the pushes left first, and a weighted one, that
+// bound counted several times plus the pushes made so far, which keeps solutions shorter and
+// finds some the greedy queue misses. A position without an assignment of boxes to distinct
+// targets is a deadlock. Every pruning is sound, so a search that runs dry proves the level
+// unsolvable.
+#include "AnySolutionSearch.h"
+
+#include "Clock.h"
+#include "LowerBound.h"
+#include "PositionStore.h"
+#include "PushGenerator.h"
+#include "SolutionPath.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
+constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
+
+// Open positions, smallest priority first and the newest first among equals, in a heap whose
+// array the memory tally can see.
+class TOpenQueue {
+public:
+  void Push(std::uint32_t priority, std::uint32_t id) {
+    Heap.push_back((static_cast<std::uint64_t>(priority) << 32) | (0xFFFFFFFFu - id));
+    std::push_heap(Heap.begin(), Heap.end(), std::greater<std::uint64_t>());
+  }
+  std::uint32_t Top() const { return 0xFFFFFFFFu - static_cast<std::uint32_t>(Heap.front()); }
+  std::uint32_t Pop() {
+    const std::uint32_t id = Top();
+    std::pop_heap(Heap.begin(), Heap.end(), std::greater<std::uint64_t>());
+    Heap.pop_back();
+    return id;
+  }
+  bool Empty() const { return Heap.empty(); }
+  void Tally(TMemoryTally& tally, std::size_t more) const { tally.Add(Heap, more); }
+
+private:
+  std::vector<std::uint64_t> Heap;
+};
+} // namespace
+
+// Everything the search keeps between runs.
+struct TAnySolutionSearch::TState {
+  TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
+      : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Store(Width),
+        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(Width) {
+    const int bound = LowerBound.Of(start.data(), BoxCount);
+    Store.Insert(start.data(), 0);
+    if (bound < Unreachable) {
+      Open(bound, 0);
+      return;
+    }
+    Answer.Status = TSolveStatus::Unsolvable;
+    Answer.Reason = "the boxes cannot each reach a target of their own";
+  }
+
+  void Open(int bound, std::uint32_t id) {
+    Queues[0].Push(bound, id);
+    Queues[1].Push(bound * BoundWeight + PushesMade[id], id);
+  }
+
+  // The most bytes held at any moment of the next expansion.
+  std::size_t BytesAfterExpansion() const {
+    const std::size_t more = BoxCount * DirectionCount;
+    TMemoryTally tally;
+    Store.Tally(tally, more);
+    Queues[0].Tally(tally, more);
+    Queues[1].Tally(tally, more);
+    tally.Add(PushesMade, more);
+    tally.Add(ExpandedAlready, more);
+    return tally.Peak();
+  }
+
+  // The next position to expand, or false when none is left.
+  bool Next(std::uint32_t& id) {
+    TOpenQueue& queue = Queues[Expanded % 2];
+    while (!queue.Empty() && ExpandedAlready[queue.Top()])
+      queue.Pop();
+    if (queue.Empty()) return false;
+    id = queue.Pop();
+    ExpandedAlready[id] = true;
+    ++Expanded;
+    return true;
+  }
+
+  // Stores every new child of the position; true when one of them is solved (the last stored).
+  bool Expand(std::uint32_t current) {
+    std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
+    const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
+    bool parentBound = false; // worked out for the first child that needs a bound
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
+      if (children[i].Solved) return true;
+      PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
+      ExpandedAlready.push_back(false);
+      if (!parentBound) {
+        LowerBound.OfParent(Key.data(), BoxCount);
+        parentBound = true;
+      }
+      const TCellId box = Key[children[i].Box];
+      Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
+      const int bound = LowerBound.OfChild(Key.data(), BoxCount, children[i].Box);
+      Key[children[i].Box] = box;
+      if (bound < Unreachable) Open(bound, static_cast<std::uint32_t>(Store.Size() - 1));
+    }
+    return false;
+  }
+
+  const TArena& Arena;
+  std::size_t Width, BoxCount;
+  TPositionStore Store;
+  TLowerBound LowerBound;
+  TPushGenerator Pushes;
+  TOpenQueue Queues[2];                     // greedy, weighted
+  std::vector<std::uint16_t> PushesMade{0}; // by position
+  std::vector<bool> ExpandedAlready{false}; // by position
+  std::size_t Expanded = 0;
+  std::vector<TCellId> Key;
+  TSolveResult Answer; // set once the search has ended
+};
+
+TAnySolutionSearch::TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start,
+                                       const TPruning& pruning)
+    : State(std::make_unique<TState>(arena, start, pruning)) {}
+
+TAnySolutionSearch::~TAnySolutionSearch() = default;
+
+std::size_t TAnySolutionSearch::Bytes() const { return State->BytesAfterExpansion(); }
+
+TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryBytes) {
+  const auto started = std::chrono::steady_clock::now();
+  TState& state = *State;
+  const auto finish = [&](TSolveStatus status, std::string reason) {
+    TSolveResult result = state.Answer;
+    result.Status = status;
+    result.Reason = std::move(reason);
+    result.Positions = state.Store.Size();
+    result.Seconds = SecondsSince(started);
+    if (status != TSolveStatus::Unknown) state.Answer = result;
+    return result;
+  };
+  if (state.Answer.Status != TSolveStatus::Unknown) return finish(state.Answer.Status, state.Answer.Reason);
+  for (std::size_t expanded = 0;; ++expanded) {
+    if (expanded % TimeCheckEvery == 0 && SecondsSince(started) > maxSeconds)
+      return finish(TSolveStatus::Unknown, "time limit reached");
+    if (state.BytesAfterExpansion() > maxMemoryBytes)
+      return finish(TSolveStatus::Unknown, "memory limit reached");
+    std::uint32_t current = 0;
+    if (!state.Next(current)) break;
+    if (state.Expand(current)) {
+      state.Answer.Pushes = PushesAlong(state.Arena, state.Store,
+                                        static_cast<std::uint32_t>(state.Store.Size() - 1), state.BoxCount);
+      return finish(TSolveStatus::Solved, "");
+    }
+  }
+  return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
+}
+
+TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
+                               const TSolveLimits& limits) {
+  TAnySolutionSearch search(arena, start, limits.Pruning);
+  return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes);
+}

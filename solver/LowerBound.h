@@ -1,0 +1,42 @@
+// Lower bounds on the pushes left: the cheapest assignment of the boxes to distinct targets by
+// lone-box push distances (a target may stay empty when there are more targets than boxes), or
+// each box's nearest target. No assignment at all proves a deadlock.
+#pragma once
+
+#include "Arena.h"
+
+#include <vector>
+
+constexpr int Unreachable = 1 << 20; // push distance to a target a box can never reach
+
+// Pushes a lone box needs from each cell to one target: walls are the only obstacles and the
+// vehicle may stand anywhere, so it is a lower bound, and Unreachable is a proof.
+std::vector<int> PushDistancesTo(const TArena& arena, TCellId target);
+
+class TLowerBound {
+public:
+  TLowerBound(const TArena& arena, std::size_t boxCount, bool matching);
+
+  // Unreachable or more when no assignment of the boxes to distinct targets exists.
+  int Of(const TCellId* boxes, std::size_t boxCount);
+
+  // The bound of a position about to be expanded, kept so that each of its children, which
+  // moves one box, costs one more row of the method instead of all of them.
+  int OfParent(const TCellId* boxes, std::size_t boxCount);
+
+  // The parent's boxes (in the parent's order) with boxes[moved] pushed on.
+  int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
+
+private:
+  int NearestTargets(const TCellId* boxes, std::size_t boxCount) const;
+  int CheapestAssignment(const TCellId* boxes, std::size_t boxCount);
+  void AddRow(const TCellId* boxes, std::size_t box);
+  int Cost(const TCellId* boxes) const;
+
+  static constexpr long long Infinite = 1ll << 60;
+  bool Matching;
+  std::vector<std::vector<int>> Distance; // [target][cell]
+  std::vector<long long> U, V, MinSlack, SavedU, SavedV;
+  std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
+  std::vector<bool> Used;
+};

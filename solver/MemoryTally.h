@@ -1,0 +1,37 @@
+// Counting what the searches' arrays will hold before they grow: a growing array lives on beside
+// its doubled successor until the copy is made, so the peak is every array at its size after the
+// growth plus the largest array that is let go.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+class TMemoryTally {
+public:
+  // The vector once more elements have been added to it, grown as the standard library grows
+  // it: to twice its capacity or to what is needed, whichever is more.
+  template <class T> void Add(const std::vector<T>& array, std::size_t more) {
+    AddArray(array.capacity(), array.size() + more, ElementBytes<T>());
+  }
+  // An array that the caller replaces by one of newCount elements (equal when it stays).
+  void AddReplaced(std::size_t oldCount, std::size_t newCount, double elementBytes) {
+    After += Bytes(newCount, elementBytes);
+    if (newCount != oldCount) LargestFreed = std::max(LargestFreed, Bytes(oldCount, elementBytes));
+  }
+  std::size_t Peak() const { return After + LargestFreed; }
+
+private:
+  template <class T> static double ElementBytes() { return std::is_same<T, bool>::value ? 0.125 : sizeof(T); }
+  static std::size_t Bytes(std::size_t count, double elementBytes) {
+    return static_cast<std::size_t>(static_cast<double>(count) * elementBytes) + 1;
+  }
+  void AddArray(std::size_t capacity, std::size_t needed, double elementBytes) {
+    const std::size_t grown = needed > capacity ? std::max(needed, 2 * capacity) : capacity;
+    AddReplaced(capacity, grown, elementBytes);
+  }
+
+  std::size_t After = 0;        // every array after the growth, bytes
+  std::size_t LargestFreed = 0; // the largest array replaced on the way, bytes
+};

@@ -1,0 +1,35 @@
+// One position laid out on the arena: which cells hold boxes, and where the vehicle can walk
+// without pushing.
+#pragma once
+
+#include "Arena.h"
+
+#include <cstdint>
+#include <vector>
+
+class TPositionBoard {
+public:
+  TPositionBoard(const TArena& arena, std::size_t boxCount);
+
+  // Marks the cells the vehicle reaches from start without pushing; returns the smallest, the
+  // vehicle's normalised cell.
+  TCellId Flood(TCellId start);
+  bool Reached(TCellId cell) const { return Seen[cell] == Stamp; }
+
+  void PlaceBoxes(const TCellId* boxes, bool on);
+  void MoveBox(TCellId from, TCellId to) {
+    Occupied[from] = false;
+    Occupied[to] = true;
+  }
+  bool HasBox(TCellId cell) const { return Occupied[cell] != 0; }
+  bool AllOnTargets(const TCellId* boxes) const;
+
+  const TArena& Arena;
+  std::size_t BoxCount;
+
+private:
+  std::vector<std::uint8_t> Occupied;
+  std::vector<std::uint32_t> Seen;
+  std::uint32_t Stamp = 0;
+  std::vector<TCellId> Stack;
+};

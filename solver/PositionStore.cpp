@@ -1,0 +1,63 @@
+// The position store: keys side by side in one array, found again through a hash index with
+// linear probing that doubles when half full.
+#include "PositionStore.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t FirstSlotCount = 1u << 16; // index slots of an empty store
+} // namespace
+
+TPositionStore::TPositionStore(std::size_t width) : Width(width), Slots(FirstSlotCount, 0) {}
+
+void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
+  tally.Add(Keys, more * Width);
+  tally.Add(Parents, more);
+  const std::size_t slots = (Size() + more) * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
+  tally.AddReplaced(Slots.size(), slots, sizeof(std::uint32_t));
+}
+
+bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
+  if (Size() * 2 + 2 > Slots.size()) Grow();
+  std::size_t slot = Hash(key) & (Slots.size() - 1);
+  while (Slots[slot] != 0) {
+    if (IsKeyOf(key, Slots[slot] - 1)) return false;
+    slot = (slot + 1) & (Slots.size() - 1);
+  }
+  Slots[slot] = static_cast<std::uint32_t>(Size() + 1);
+  Keys.insert(Keys.end(), key, key + Width);
+  Parents.push_back(parent);
+  return true;
+}
+
+std::uint32_t TPositionStore::Find(const TCellId* key) const {
+  for (std::size_t slot = Hash(key) & (Slots.size() - 1); Slots[slot] != 0;
+       slot = (slot + 1) & (Slots.size() - 1))
+    if (IsKeyOf(key, Slots[slot] - 1)) return Slots[slot] - 1;
+  return NoPosition;
+}
+
+// The vehicle's cell first: positions met on one probe chain differ there most often, and one
+// comparison is cheaper than a call to compare them all.
+bool TPositionStore::IsKeyOf(const TCellId* key, std::uint32_t id) const {
+  const TCellId* known = Key(id);
+  return key[Width - 1] == known[Width - 1] && std::equal(key, key + Width - 1, known);
+}
+
+std::size_t TPositionStore::Hash(const TCellId* key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < Width; ++i)
+    h = (h ^ key[i]) * 1099511628211ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+void TPositionStore::Grow() {
+  std::vector<std::uint32_t> slots(Slots.size() * 2, 0);
+  for (std::uint32_t id = 0; id < Size(); ++id) {
+    std::size_t slot = Hash(Key(id)) & (slots.size() - 1);
+    while (slots[slot] != 0)
+      slot = (slot + 1) & (slots.size() - 1);
+    slots[slot] = id + 1;
+  }
+  Slots.swap(slots);
+}

@@ -1,0 +1,38 @@
+// The flat store of positions (sorted box cells, then the vehicle's normalised cell), each with
+// its parent, and an open-addressing index over them.
+#pragma once
+
+#include "Arena.h"
+#include "MemoryTally.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr std::uint32_t NoPosition = 0xFFFFFFFF;
+
+class TPositionStore {
+public:
+  explicit TPositionStore(std::size_t width);
+
+  std::size_t Size() const { return Parents.size(); }
+  const TCellId* Key(std::size_t id) const { return &Keys[id * Width]; }
+  std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
+  // The most bytes held at any moment of the next insertions, however many arrays grow.
+  void Tally(TMemoryTally& tally, std::size_t more) const;
+  // Adds the position unless known; false when it was known.
+  bool Insert(const TCellId* key, std::uint32_t parent);
+  // The id of a known position, or NoPosition.
+  std::uint32_t Find(const TCellId* key) const;
+  // A shorter way to a known position has been found.
+  void SetParent(std::uint32_t id, std::uint32_t parent) { Parents[id] = parent; }
+
+private:
+  bool IsKeyOf(const TCellId* key, std::uint32_t id) const;
+  std::size_t Hash(const TCellId* key) const;
+  void Grow();
+
+  std::size_t Width; // box cells, then the normalised vehicle cell
+  std::vector<TCellId> Keys;
+  std::vector<std::uint32_t> Parents;
+  std::vector<std::uint32_t> Slots; // position id + 1, 0 for a free slot
+};

@@ -1,0 +1,49 @@
+// Generating a position's pushes: a box can be pushed in a direction when the vehicle reaches
+// the cell behind it and the cell ahead is free and live; the child is kept unless the pushed
+// box ends in a freeze deadlock (or, with that test off, a frozen 2x2 block).
+#include "PushGenerator.h"
+
+#include <algorithm>
+
+TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning)
+    : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), Board(arena, boxCount),
+      Deadlocks(Board), Corrals(arena), CanStand(arena.Size()) {}
+
+const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
+  Children.clear();
+  ChildKeys.clear();
+  const bool restricted = LayOut(key);
+  for (std::size_t b = 0; b < BoxCount; ++b)
+    for (int d = 0; d < DirectionCount && (!restricted || Moveable[b]); ++d)
+      TryPush(key, b, d);
+  Board.PlaceBoxes(key, false);
+  return Children;
+}
+
+bool TPushGenerator::LayOut(const TCellId* key) {
+  Board.PlaceBoxes(key, true);
+  Board.Flood(key[BoxCount]);
+  for (TCellId id = 0; id < CanStand.size(); ++id)
+    CanStand[id] = Board.Reached(id);
+  return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, CanStand, Moveable);
+}
+
+void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
+  const TCellId box = key[b];
+  const TCellId behind = Arena.Next[box][OppositeDirection(direction)];
+  const TCellId ahead = Arena.Next[box][direction];
+  if (behind == NoCell || ahead == NoCell || !CanStand[behind]) return;
+  if (Board.HasBox(ahead) || !Arena.Live[ahead]) return;
+  Board.MoveBox(box, ahead);
+  const bool dead =
+      Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
+  const TCellId vehicle = dead ? NoCell : Board.Flood(box);
+  Board.MoveBox(ahead, box);
+  if (dead) return;
+  const std::size_t start = ChildKeys.size();
+  ChildKeys.insert(ChildKeys.end(), key, key + BoxCount);
+  ChildKeys[start + b] = ahead;
+  std::sort(ChildKeys.begin() + start, ChildKeys.end());
+  ChildKeys.push_back(vehicle);
+  Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start])});
+}

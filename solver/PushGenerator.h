@@ -1,0 +1,43 @@
+// The pushes of one position, shared by both searches: the position laid out on the board, the
+// vehicle's region flooded, corral pruning applied, and each push whose child no deadlock test
+// rejects given with the child's key.
+#pragma once
+
+#include "CorralPruning.h"
+#include "DeadlockTests.h"
+#include "PositionBoard.h"
+#include "Solver.h"
+
+#include <vector>
+
+struct TChildPush {
+  std::size_t Box; // index of the pushed box in the parent's key
+  TCellId To;      // the cell the box is pushed onto
+  bool Solved;     // every box of the child stands on a target
+};
+
+class TPushGenerator {
+public:
+  TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning);
+
+  // The pushes of the position key (sorted box cells, then the vehicle's normalised cell), box by
+  // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
+  const std::vector<TChildPush>& Expand(const TCellId* key);
+  const TCellId* ChildKey(std::size_t i) const { return &ChildKeys[i * Width]; }
+
+private:
+  // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
+  bool LayOut(const TCellId* key);
+  void TryPush(const TCellId* key, std::size_t b, int direction);
+
+  const TArena& Arena;
+  std::size_t BoxCount, Width;
+  TPruning Pruning;
+  TPositionBoard Board;
+  TDeadlockTests Deadlocks;
+  TCorralPruning Corrals;
+  std::vector<bool> CanStand; // by cell: the vehicle reaches it without pushing
+  std::vector<bool> Moveable; // by box index: may be pushed in the position being expanded
+  std::vector<TChildPush> Children;
+  std::vector<TCellId> ChildKeys; // Width cells a child
+};

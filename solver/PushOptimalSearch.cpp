@@ -1,0 +1,128 @@
+// A* over pushes with the assignment bound, which never overestimates the pushes left and falls
+// by at most one a push (one box moves one cell), so the first solved position taken from the
+// queue lies fewest pushes from the start. Positions wait in buckets by pushes made plus bound,
+// the deepest first among equals. Dead-cell, freeze and corral pruning keep that true: the
+// corral push it insists on can always be made first in some shortest solution, since the pushes
+// before it leave the corral alone.
+#include "PushOptimalSearch.h"
+
+#include "Clock.h"
+#include "LowerBound.h"
+#include "PositionStore.h"
+#include "PushGenerator.h"
+#include "SolutionPath.h"
+
+namespace {
+constexpr std::size_t TimeCheckEvery = 16; // expansions between looks at the clock
+constexpr std::uint16_t NotReached = 0xFFFF;
+
+// Everything one search holds, with the bytes it may reach during an expansion.
+struct TOptimalState {
+  TOptimalState(const TArena& arena, std::size_t width, const TPruning& pruning)
+      : Arena(arena), Width(width), BoxCount(width - 1), Store(width),
+        Bound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(width) {}
+
+  void Open(std::uint32_t id, int pushesMade, int bound) {
+    const std::size_t f = static_cast<std::size_t>(pushesMade + bound);
+    if (f >= Buckets.size()) Buckets.resize(f + 1);
+    Buckets[f].push_back(id);
+  }
+
+  std::size_t BytesAfterExpansion() const {
+    const std::size_t more = BoxCount * DirectionCount;
+    TMemoryTally tally;
+    Store.Tally(tally, more);
+    tally.Add(PushesMade, more);
+    tally.Add(Expanded, more);
+    for (const std::vector<std::uint32_t>& bucket : Buckets) // any of them may take the children
+      tally.Add(bucket, more);
+    return tally.Peak();
+  }
+
+  bool IsSolved(std::uint32_t id) const {
+    const TCellId* key = Store.Key(id);
+    for (std::size_t b = 0; b < BoxCount; ++b)
+      if (!Arena.Target[key[b]]) return false;
+    return true;
+  }
+
+  // Stores or shortens the way to every child of the position.
+  void Expand(std::uint32_t current) {
+    std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
+    const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
+    bool parentBound = false; // worked out for the first child that needs a bound
+    const int pushesMade = PushesMade[current] + 1;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      std::uint32_t id = Store.Find(Pushes.ChildKey(i));
+      if (id != NoPosition && (Expanded[id] || PushesMade[id] <= pushesMade)) continue;
+      if (id == NoPosition) {
+        Store.Insert(Pushes.ChildKey(i), current);
+        id = static_cast<std::uint32_t>(Store.Size() - 1);
+        PushesMade.push_back(NotReached);
+        Expanded.push_back(false);
+      }
+      Store.SetParent(id, current);
+      PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
+      if (!parentBound) {
+        Bound.OfParent(Key.data(), BoxCount);
+        parentBound = true;
+      }
+      const TCellId box = Key[children[i].Box];
+      Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
+      const int bound = Bound.OfChild(Key.data(), BoxCount, children[i].Box);
+      Key[children[i].Box] = box;
+      if (bound < Unreachable) Open(id, pushesMade, bound);
+    }
+  }
+
+  const TArena& Arena;
+  std::size_t Width, BoxCount;
+  TPositionStore Store;
+  TLowerBound Bound;
+  TPushGenerator Pushes;
+  std::vector<std::uint16_t> PushesMade;           // by position: the fewest pushes found to it
+  std::vector<bool> Expanded;                      // by position
+  std::vector<std::vector<std::uint32_t>> Buckets; // by pushes made plus bound: open positions
+  std::vector<TCellId> Key;
+};
+} // namespace
+
+TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& start,
+                               const TSolveLimits& limits) {
+  const auto started = std::chrono::steady_clock::now();
+  TOptimalState state(arena, start.size(), limits.Pruning);
+  TSolveResult result;
+  const auto finish = [&](TSolveStatus status, std::string reason) {
+    result.Status = status;
+    result.Reason = std::move(reason);
+    result.Positions = state.Store.Size();
+    result.Seconds = SecondsSince(started);
+    return result;
+  };
+  state.Store.Insert(start.data(), 0);
+  state.PushesMade.push_back(0);
+  state.Expanded.push_back(false);
+  const int bound = state.Bound.Of(start.data(), state.BoxCount);
+  if (bound >= Unreachable)
+    return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
+  state.Open(0, 0, bound);
+  std::size_t expansions = 0;
+  for (std::size_t f = 0; f < state.Buckets.size(); ++f)
+    while (!state.Buckets[f].empty()) {
+      const std::uint32_t current = state.Buckets[f].back();
+      state.Buckets[f].pop_back();
+      if (state.Expanded[current]) continue;
+      state.Expanded[current] = true;
+      if (state.IsSolved(current)) {
+        result.Pushes = PushesAlong(arena, state.Store, current, state.BoxCount);
+        result.PushOptimal = true;
+        return finish(TSolveStatus::Solved, "");
+      }
+      if (expansions++ % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
+        return finish(TSolveStatus::Unknown, "time limit reached");
+      if (state.BytesAfterExpansion() > limits.MaxMemoryBytes)
+        return finish(TSolveStatus::Unknown, "memory limit reached");
+      state.Expand(current);
+    }
+  return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
+}

@@ -1,0 +1,124 @@
+// The solver's techniques on their own: corral pruning, where it must and must not apply, and
+// the lower bound's update for one moved box against the full computation and against trying
+// every assignment.
+#include "CorralPruning.h"
+#include "LevelPicture.h"
+#include "LowerBound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
+  std::vector<TCellId> boxes;
+  for (TCellId id = 0; id < arena.Size(); ++id)
+    if (IsBoxCode(level.Board[BoardIndex(arena.Cells[id])])) boxes.push_back(id);
+  return boxes;
+}
+
+struct TCorralCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  std::vector<TPoint> Moveable; // the boxes the search may push; empty when no pruning applies
+};
+
+const TCorralCase CorralCases[] = {
+    {"BoxOffTargetFencesACorral",
+     {"11111111", "1*0#0@11", "10011111", "100#0001", "10000@01", "11111111"},
+     {{3, 1}}},
+    {"EmptyTargetInACorralWithAsManyBoxes", // the target above the "$" must be filled
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "100#0001", "11111111"},
+     {{2, 2}}},
+    {"EmptyTargetInACorralWithFewerBoxes", // it may stay empty: no corral box has to move
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "10000001", "11111111"},
+     {}},
+    {"FencePushGoesOutward", // the box may also go left, away from its pocket
+     {"111111", "111011", "1*0#01", "100001", "111@11", "111111"},
+     {}},
+};
+
+TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
+  for (const TCorralCase& c : CorralCases) {
+    SCOPED_TRACE(c.Name);
+    const TLevel level = LevelOf(c.Rows);
+    const TArena arena = BuildArena(level);
+    const std::vector<TCellId> boxes = BoxesOf(level, arena);
+    TPositionBoard board(arena, boxes.size());
+    board.PlaceBoxes(boxes.data(), true);
+    board.Flood(arena.Id(level.Starts.back()));
+    std::vector<bool> reached(arena.Size());
+    for (TCellId id = 0; id < arena.Size(); ++id)
+      reached[id] = board.Reached(id);
+    TCorralPruning corrals(arena);
+    std::vector<bool> moveable;
+    const bool restricted = corrals.Restrict(board, boxes.data(), boxes.size(), reached, moveable);
+    EXPECT_EQ(restricted, !c.Moveable.empty());
+    if (!restricted) continue;
+    std::vector<TPoint> cells;
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+      if (moveable[b]) cells.push_back(arena.Cells[boxes[b]]);
+    EXPECT_EQ(cells, c.Moveable);
+  }
+}
+
+// The cheapest sum of push distances with each box on a target of its own, tried every way.
+int CheapestByTrial(const std::vector<std::vector<int>>& distance, const std::vector<TCellId>& boxes,
+                    std::size_t box, std::vector<bool>& taken) {
+  if (box == boxes.size()) return 0;
+  int best = Unreachable;
+  for (std::size_t t = 0; t < distance.size(); ++t) {
+    if (taken[t]) continue;
+    taken[t] = true;
+    best = std::min(best, distance[t][boxes[box]] + CheapestByTrial(distance, boxes, box + 1, taken));
+    taken[t] = false;
+  }
+  return best;
+}
+
+// Rooms with as many targets as boxes (where the update reuses the parent's potentials) and
+// with more targets (where it starts afresh).
+const std::vector<std::string> BoundRooms[] = {
+    {"11111111", "1*000001", "10@0@001", "10000001", "10@00@01", "10000001", "11111111"},
+    {"111111111", "1*0000001", "100110001", "10@0000@1", "100001001", "1@000@001", "111111111"},
+};
+
+TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBoundAndTheCheapestAssignment) {
+  constexpr int PositionsPerRoom = 60;
+  std::mt19937 random(7);
+  int finite = 0, distinct = 0, previous = -1;
+  for (const std::vector<std::string>& rows : BoundRooms)
+    for (std::size_t boxCount : {std::size_t(3), std::size_t(4)}) {
+      const TArena arena = BuildArena(LevelOf(rows));
+      TLowerBound incremental(arena, boxCount, true), full(arena, boxCount, true);
+      std::vector<std::vector<int>> distance;
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        if (arena.Target[id]) distance.push_back(PushDistancesTo(arena, id));
+      std::vector<bool> taken(distance.size());
+      std::vector<TCellId> cells(arena.Size());
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        cells[id] = id;
+      for (int p = 0; p < PositionsPerRoom; ++p) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        std::vector<TCellId> boxes(cells.begin(), cells.begin() + boxCount);
+        incremental.OfParent(boxes.data(), boxCount);
+        for (std::size_t moved = 0; moved < boxCount; ++moved)
+          for (int d = 0; d < DirectionCount; ++d) {
+            const TCellId from = boxes[moved], to = arena.Next[from][d];
+            if (to == NoCell || std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
+            boxes[moved] = to;
+            const int bound = incremental.OfChild(boxes.data(), boxCount, moved);
+            ASSERT_EQ(bound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
+            ASSERT_EQ(bound, std::min(CheapestByTrial(distance, boxes, 0, taken), Unreachable));
+            boxes[moved] = from;
+            finite += bound < Unreachable;
+            distinct += bound != previous;
+            previous = bound;
+          }
+      }
+    }
+  EXPECT_GT(finite, 100) << "the positions should mostly have an assignment";
+  EXPECT_GT(distinct, 100) << "the bounds should vary from child to child";
+}
+} // namespace
