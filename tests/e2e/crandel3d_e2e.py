@@ -904,11 +904,12 @@ def case_field_of_view_left_end(binary, xvfb):
                    if before.colours(x, strip[1], x + 1, strip[3]) != after.colours(x, strip[1], x + 1, strip[3])]
         check(changed, "the field-of-view slider did not move")
         thumb_x = (changed[0] + changed[-1]) // 2
-        xvfb.xdotool("mousemove", str(thumb_x), str(top + height // 2))
-        xvfb.xdotool("mousedown", "1")
-        xvfb.xdotool("mousemove", str(drawing - 100), str(top + height // 2))
-        xvfb.xdotool("mouseup", "1")
-        xvfb.wait_ticks(game.main_window())
+        # Each step of the drag is handled before the next is sent: sent at once to a slow program
+        # (a sanitized build), the press, the move and the release left the thumb where it was.
+        for step in (("mousemove", str(thumb_x), str(top + height // 2)), ("mousedown", "1"),
+                     ("mousemove", str(drawing - 100), str(top + height // 2)), ("mouseup", "1")):
+            xvfb.xdotool(*step)
+            xvfb.wait_ticks(game.main_window())
 
         def one_face():
             colours = drawing_colours(xvfb.screenshot(), drawing)
@@ -917,11 +918,9 @@ def case_field_of_view_left_end(binary, xvfb):
             one_face.last = "%d colours, spread %d: %s" % (len(colours), spread, sorted(colours.items())[:6])
             return (0, 0, 0) not in colours and spread <= 24 and len(colours) <= 4
 
-        # The camera may still be closing in: from farther away even 1 degree sees more. It
-        # closes a fiftieth of the way a tick, so a slow machine (a sanitized build, other work
-        # beside it) needs a few hundred ticks of 40 ms or more.
+        # The camera may still be closing in: from farther away even 1 degree sees more.
         try:
-            wait_for("one face to fill the drawing", one_face, timeout=6 * TIMEOUT)
+            wait_for("one face to fill the drawing", one_face, timeout=3 * TIMEOUT)
         except Failure:
             raise Failure("more than one face shows at the smallest field of view: " + one_face.last)
     finally:
