@@ -345,6 +345,15 @@ def case_launchers(tools, scratch):
         check(result.stdout == "%s in %s:a b c\n" % (program, data) and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
 
+    # The replay's files are the caller's: a relative one is made absolute before the launcher
+    # enters the data folder; an absolute one and the value of --max-seconds stay as given.
+    shutil.copy2(os.path.join(prefix, "bin", REPLAY), os.path.join(tree, "bin"))
+    write_program(os.path.join(data, REPLAY), FAKE_PROGRAM)
+    result = run([os.path.join(tree, "bin", REPLAY), "--max-seconds", "5", "level.txt", "/keys/a.keys"], cwd=scratch)
+    expected = "%s in %s:--max-seconds 5 %s /keys/a.keys\n" % (REPLAY, data, os.path.join(scratch, "level.txt"))
+    check(result.stdout == expected and result.returncode == 3,
+          "the replay's launcher gave %d and %r" % (result.returncode, result.stdout + result.stderr))
+
     # A stand-in in the working folder and on PATH that leaves a mark when started.
     elsewhere = os.path.join(scratch, "elsewhere")
     os.mkdir(elsewhere)
