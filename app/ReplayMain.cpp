@@ -81,6 +81,10 @@ void PutLevelInPlay(TFormCrandel3D& form, const TReplayPlan& plan, int levelNumb
 
 int main(int argc, char** argv) {
   TArguments arguments;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << Usage;
+    return 0;
+  }
   if (!ParseArguments(argc, argv, arguments)) {
     std::cerr << Usage;
     return 2;
