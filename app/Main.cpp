@@ -1,5 +1,6 @@
 // The program's entry: builds the main window, runs the event loop until it closes, returns 0.
 #include "ExecutablePath.h"
+#include "KeyboardKeySource.h"
 #include "MessageBoxes.h"
 #include "ScreenDensity.h"
 #include "Unit1.h"
@@ -15,7 +16,8 @@ int main() {
   SetUpMessageBoxes(ExecutableName(), density);
   SetWindowIcons(ExecutableFolder(), WindowClass);
   try {
-    TFormCrandel3D formCrandel3D(density);
+    TKeyboardKeySource keyboard;
+    TFormCrandel3D formCrandel3D(keyboard, density);
     formCrandel3D.FormCreate();
     Fl::run();
   } catch (const std::exception& error) {

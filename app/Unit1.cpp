@@ -7,7 +7,6 @@
 #include "LevelSelection.h"
 #include "MessageBoxes.h"
 #include "MonotonicClock.h"
-#include "ProgramKeyboard.h"
 #include "RenderState.h"
 #include "UpDown.h"
 #include "WindowConfiguration.h"
@@ -25,24 +24,11 @@ namespace {
 constexpr double TimerInterval = 0.040;      // s between ticks
 const char* const ProductName = "Crandel3D"; // the title until the first tick writes the status
 
-int ArrowKeySymbol(TArrowKey key) {
-  switch (key) {
-  case TArrowKey::Left:
-    return FL_Left;
-  case TArrowKey::Right:
-    return FL_Right;
-  case TArrowKey::Up:
-    return FL_Up;
-  case TArrowKey::Down:
-    return FL_Down;
-  }
-  return 0;
-}
 } // namespace
 
-TFormCrandel3D::TFormCrandel3D(TScreenDensity density)
+TFormCrandel3D::TFormCrandel3D(TKeySource& keys, TScreenDensity density)
     : Fl_Double_Window(DesignLeft, DesignTop, DesignWidth, DesignHeight, ProductName),
-      TGameState(static_cast<TGameHost&>(*this)), PanelWidth(density.Scaled(ControlPanelWidth)),
+      TGameState(static_cast<TGameHost&>(*this)), Keys(keys), PanelWidth(density.Scaled(ControlPanelWidth)),
       Dock(DesignWidth, PanelWidth), ProgramFolder(::ExecutableFolder()) {
   PanelGL = new TPanelGL(0, 0, w(), h());
   Panel1 = new TControlPanel(h(), density);
@@ -152,15 +138,11 @@ void TFormCrandel3D::Button1Click() {
   }
 }
 
-// Held keys count only while the program holds the keyboard: keys typed into another program
-// are not the game's. Inside the program any of its windows will do, a message box too.
-bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) {
-  return Fl::get_key(ArrowKeySymbol(key)) != 0 && ProgramHoldsKeyboard();
-}
+bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) { return Keys.IsArrowKeyDown(key, *this); }
 
 std::uint32_t TFormCrandel3D::MillisecondsSinceStart() { return MonotonicMilliseconds(); }
 
-void TFormCrandel3D::SetTitle(const std::string& text) { copy_label(text.c_str()); }
+void TFormCrandel3D::SetTitle(const std::string& text) { copy_label((text + Keys.TitleNote(*this)).c_str()); }
 
 void TFormCrandel3D::ShowMessage(const std::string& text) { ShowMessageBox(text); }
 
@@ -186,10 +168,11 @@ void TFormCrandel3D::resize(int x, int y, int width, int height) {
   if constexpr (!HasDockingPanel) FormResize();
 }
 
-// The program has no key handlers: the tick polls the arrow keys, and no key event may act,
-// not even the toolkit's own Escape, which would close the window. No control takes the
-// keyboard focus, so every key event comes here first.
+// The tick polls the arrow keys; of key events only Space reaches the key source (the replay's
+// pause), and no other may act, not even the toolkit's own Escape, which would close the
+// window. No control takes the keyboard focus, so every key event comes here first.
 int TFormCrandel3D::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::event_key() == ' ') Keys.SpacePressed();
   if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return 1;
   return Fl_Double_Window::handle(event);
 }

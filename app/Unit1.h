@@ -7,6 +7,7 @@
 #include "Frame.h"
 #include "GameHost.h"
 #include "GameState.h"
+#include "KeySource.h"
 #include "PanelDock.h"
 #include "PanelGL.h"
 #include "ScreenDensity.h"
@@ -19,8 +20,9 @@
 
 class TFormCrandel3D : public Fl_Double_Window, public TGameHost, public TGameState {
 public:
-  // The density scales the control panel, which is laid out at 96 dpi.
-  explicit TFormCrandel3D(TScreenDensity density = TScreenDensity());
+  // The arrow keys come from keys: the keyboard, or a solution to replay. The density scales the
+  // control panel, which is laid out at 96 dpi.
+  explicit TFormCrandel3D(TKeySource& keys, TScreenDensity density = TScreenDensity());
   ~TFormCrandel3D() override;
 
   // Start-up: covers the monitor, reads the first level, shows the window and sets up drawing.
@@ -71,6 +73,7 @@ private:
   TViewSliders ReadViewSliders() const;
   void ShowSurfaceFailure(int errorNumber);
 
+  TKeySource& Keys;          // where the arrow keys come from
   TTextureSlots Textures;    // the 13 texture slots and their pixels
   const int PanelWidth;      // px, the control panel's width on this screen
   TPanelDock Dock;           // when the control panel is shown, from the pointer over the drawing

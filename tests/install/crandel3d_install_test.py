@@ -20,10 +20,11 @@ APP_ID = "io.github.crandel3d.crandel3d"
 ICON_SIZES = [int(size) for size in os.environ.get("CRANDEL3D_ICON_SIZES", "").split()]  # px
 DATA_FOLDER = "lib/crandel3d"
 PROGRAMS = ("crandel3d", "crandel3d-prototype")
-COMMANDS = PROGRAMS + ("crandel3d-levelcheck",)
-# One page a command; the prototype's is a link to the game's.
+REPLAY = "crandel3d-replay"  # in the data folder too, with the game's icons
+COMMANDS = PROGRAMS + ("crandel3d-levelcheck", REPLAY)
+# One page a command; the prototype's and the replay's are links to the game's.
 MANUAL_PAGES = ("share/man/man6/crandel3d.6.gz", "share/man/man6/crandel3d-prototype.6.gz",
-                "share/man/man6/crandel3d-levelcheck.6.gz")
+                "share/man/man6/crandel3d-levelcheck.6.gz", "share/man/man6/crandel3d-replay.6.gz")
 DOCUMENTS = ("share/doc/crandel3d/copyright", "share/doc/crandel3d/changelog.gz")
 LINTIAN_OVERRIDES = "share/lintian/overrides/crandel3d"
 METAINFO = "share/metainfo/%s.metainfo.xml" % APP_ID
@@ -38,7 +39,7 @@ def expected_files(launcher_folder):
     """Every file of an installed tree, relative to its prefix (the package adds its lintian
     overrides)."""
     files = {os.path.join(launcher_folder, command) for command in COMMANDS}
-    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS}
+    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,)}
     files |= {os.path.join(DATA_FOLDER, "plansza%d.txt" % number) for number in range(1, 11)}
     files |= {os.path.join(DATA_FOLDER, "Tekstury", "Tekstura%d.bmp" % number) for number in range(1, 13)}
     for size in ICON_SIZES:
@@ -258,7 +259,7 @@ def case_metadata(tools, scratch):
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
     check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
-                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS)], unstripped=True)
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))], unstripped=True)
 
     # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
     result = run([os.path.join(prefix, "bin", "crandel3d")],
@@ -344,6 +345,15 @@ def case_launchers(tools, scratch):
         check(result.stdout == "%s in %s:a b c\n" % (program, data) and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
 
+    # The replay's files are the caller's: a relative one is made absolute before the launcher
+    # enters the data folder; an absolute one and the value of --max-seconds stay as given.
+    shutil.copy2(os.path.join(prefix, "bin", REPLAY), os.path.join(tree, "bin"))
+    write_program(os.path.join(data, REPLAY), FAKE_PROGRAM)
+    result = run([os.path.join(tree, "bin", REPLAY), "--max-seconds", "5", "level.txt", "/keys/a.keys"], cwd=scratch)
+    expected = "%s in %s:--max-seconds 5 %s /keys/a.keys\n" % (REPLAY, data, os.path.join(scratch, "level.txt"))
+    check(result.stdout == expected and result.returncode == 3,
+          "the replay's launcher gave %d and %r" % (result.returncode, result.stdout + result.stderr))
+
     # A stand-in in the working folder and on PATH that leaves a mark when started.
     elsewhere = os.path.join(scratch, "elsewhere")
     os.mkdir(elsewhere)
@@ -421,7 +431,7 @@ def case_debian_package(tools, scratch):
             check(compressed.read(2) == b"\x1f\x8b", "%s is not gzip-compressed" % page)
     check_desktop_entry(os.path.join(unpacked, "usr", DESKTOP_ENTRY), "/usr/games")
     check_hardened([os.path.join(unpacked, "usr", "games", "crandel3d-levelcheck"),
-                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS)])
+                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))])
 
     # Debian's own checker: no error and no warning. It says that it prefers not to run as root.
     result = run(["lintian", "--fail-on", "error,warning", deb])

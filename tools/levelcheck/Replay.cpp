@@ -22,7 +22,9 @@ public:
   int Messages = 0;
 };
 
-// Puts the level on the board and the vehicle on its start cell, as loading the file does.
+bool SameCell(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
+} // namespace
+
 void SetUpLevel(TGameState& game, const TLevel& level) {
   game.Board = level.Board;
   const TPoint start = level.Starts.back();
@@ -30,9 +32,6 @@ void SetUpLevel(TGameState& game, const TLevel& level) {
   game.PlayerPos = game.PlayerTarget = TPoint3D(CellToWorld(start.X), 0, CellToWorld(start.Y));
   game.Heading = game.HeadingTarget = 0;
 }
-
-bool SameCell(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
-} // namespace
 
 TReplayResult ReplayKeys(const TLevel& level, const std::vector<TArrowKey>& keys) {
   TReplayResult result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GameHost.h"
+#include "GameState.h"
 #include "Level.h"
 
 #include <string>
@@ -14,5 +15,8 @@ struct TReplayResult {
   int Ticks = 0;              // game ticks run
   std::string Failure;        // empty when every key acted and the level ended on the last one
 };
+
+// Puts the level on the board and the vehicle on its last start cell, as loading its file does.
+void SetUpLevel(TGameState& game, const TLevel& level);
 
 TReplayResult ReplayKeys(const TLevel& level, const std::vector<TArrowKey>& keys);

@@ -1,0 +1,116 @@
+// crandel3d-replay: the game's window and rules playing a solution of one level. The solution is
+// read or found and checked against the rules before the window opens; the player watches, and
+// Space pauses.
+#include "ExecutablePath.h"
+#include "MessageBoxes.h"
+#include "Replay.h"
+#include "ReplayPlan.h"
+#include "ScreenDensity.h"
+#include "SolutionKeySource.h"
+#include "Unit1.h"
+#include "UpDown.h"
+#include "WindowConfiguration.h"
+#include "WindowIcons.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <regex>
+#include <string>
+
+namespace {
+constexpr double DefaultMaxSeconds = 30; // s the solver may take when no key file is given
+
+const char* const Usage =
+    "usage: crandel3d-replay [--max-seconds S] [--] LEVEL [KEYFILE]\n"
+    "Plays a solution of the level file LEVEL in the game's window: the keys of\n"
+    "KEYFILE (as crandel3d-levelcheck writes them), else a solution that the solver\n"
+    "finds within S seconds (default 30). Space pauses and resumes.\n"
+    "Exit status 0 when the level was finished or the window closed, 1 when the\n"
+    "keys do not finish the level or no solution was found, 2 for a wrong command line.\n";
+
+struct TArguments {
+  std::string LevelFile;
+  std::string KeyFile;
+  double MaxSeconds = DefaultMaxSeconds;
+};
+
+bool ParseArguments(int argc, char** argv, TArguments& arguments) {
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--max-seconds" && i + 1 < argc) {
+      char* end = nullptr;
+      arguments.MaxSeconds = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != 0 || !(arguments.MaxSeconds > 0)) return false;
+    } else if (arg == "--") {
+      files.insert(files.end(), argv + i + 1, argv + argc);
+      break;
+    } else if (!arg.empty() && arg[0] != '-') {
+      files.push_back(arg);
+    } else {
+      return false;
+    }
+  }
+  if (files.empty() || files.size() > 2) return false;
+  arguments.LevelFile = files[0];
+  if (files.size() == 2) arguments.KeyFile = files[1];
+  return true;
+}
+
+// A level file named as the game names them keeps its number in the congratulation; others are
+// level 1.
+int LevelNumberOf(const std::string& fileName) {
+  static const std::regex levelName(R"((^|/)plansza([1-9][0-9]{0,5})\.txt$)");
+  std::smatch match;
+  return std::regex_search(fileName, match, levelName) ? std::stoi(match[2].str()) : 1;
+}
+
+// The replayed level replaces the one the window loaded at start; the selector would load
+// another one under the replay, so it stays off.
+void PutLevelInPlay(TFormCrandel3D& form, const TReplayPlan& plan, int levelNumber) {
+  SetUpLevel(form, plan.Level);
+  form.Level = levelNumber;
+  form.Panel1->Button1->deactivate();
+  form.Panel1->UpDownLevel->deactivate();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  TArguments arguments;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << Usage;
+    return 0;
+  }
+  if (!ParseArguments(argc, argv, arguments)) {
+    std::cerr << Usage;
+    return 2;
+  }
+  TReplayPlan plan;
+  std::string error;
+  if (!PlanReplay(arguments.LevelFile, arguments.KeyFile, arguments.MaxSeconds, plan, error)) {
+    std::cerr << "crandel3d-replay: " << error << "\n";
+    return 1;
+  }
+  if (!plan.Found.empty()) std::cerr << "crandel3d-replay: " << plan.Found << "\n";
+
+  const TScreenDensity density = ReadScreenDensity();
+  SetUpMessageBoxes(ExecutableName(), density);
+  SetWindowIcons(ExecutableFolder(), WindowClass);
+  try {
+    TSolutionKeySource solution(plan.Keys);
+    TFormCrandel3D formCrandel3D(solution, density);
+    formCrandel3D.FormCreate();
+    PutLevelInPlay(formCrandel3D, plan, LevelNumberOf(arguments.LevelFile));
+    solution.Start();
+    Fl::run();
+  } catch (const std::exception& failure) {
+    ShowErrorBox(failure.what());
+  } catch (...) {
+    ShowErrorBox("");
+  }
+  return 0;
+}
