@@ -100,10 +100,7 @@ struct TAnySolutionSearch::TState {
         LowerBound.OfParent(Key.data(), BoxCount);
         parentBound = true;
       }
-      const TCellId box = Key[children[i].Box];
-      Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
-      const int bound = LowerBound.OfChild(Key.data(), BoxCount, children[i].Box);
-      Key[children[i].Box] = box;
+      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To);
       if (bound < Unreachable) Open(bound, static_cast<std::uint32_t>(Store.Size() - 1));
     }
     return false;

@@ -107,3 +107,11 @@ int TLowerBound::Cost(const TCellId* boxes) const {
     if (Row[j] != 0) cost += Distance[j - 1][boxes[Row[j] - 1]];
   return static_cast<int>(std::min<long long>(cost, Unreachable));
 }
+
+int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to) {
+  const TCellId from = boxes[moved];
+  boxes[moved] = to;
+  const int bound = OfChild(boxes, boxCount, moved);
+  boxes[moved] = from;
+  return bound;
+}

@@ -27,6 +27,10 @@ public:
   // The parent's boxes (in the parent's order) with boxes[moved] pushed on.
   int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
 
+  // OfChild for the child that pushes the parent's boxes[moved] onto `to`; the parent's boxes
+  // are as they were afterwards.
+  int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to);
+
 private:
   int NearestTargets(const TCellId* boxes, std::size_t boxCount) const;
   int CheapestAssignment(const TCellId* boxes, std::size_t boxCount);

@@ -67,10 +67,7 @@ struct TOptimalState {
         Bound.OfParent(Key.data(), BoxCount);
         parentBound = true;
       }
-      const TCellId box = Key[children[i].Box];
-      Key[children[i].Box] = children[i].To; // the parent's boxes in the parent's order, one pushed on
-      const int bound = Bound.OfChild(Key.data(), BoxCount, children[i].Box);
-      Key[children[i].Box] = box;
+      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To);
       if (bound < Unreachable) Open(id, pushesMade, bound);
     }
   }
