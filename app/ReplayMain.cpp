@@ -30,7 +30,9 @@ const char* const Usage =
     "KEYFILE (as crandel3d-levelcheck writes them), else a solution that the solver\n"
     "finds within S seconds (default 30). Space pauses and resumes.\n"
     "Exit status 0 when the level was finished or the window closed, 1 when the\n"
-    "keys do not finish the level or no solution was found, 2 for a wrong command line.\n";
+    "keys do not finish the level or no solution was found, 2 for a wrong command line.\n"
+    "The installed launcher also takes --levels PATH [--pack N] --level K in place of\n"
+    "LEVEL: level K of a folder of level files or of a collection's pack.\n";
 
 struct TArguments {
   std::string LevelFile;

@@ -178,6 +178,40 @@ def case_levels_launcher(tools, scratch):
     check(result.returncode == 3 and report_of(result.stdout)["folder"] == [tree.data],
           "without --levels: %d, %r" % (result.returncode, result.stdout))
     tree.check_no_run_folder("without --levels")
+    check_replay_levels(prefix, tree, work, levels_folder)
+
+
+def check_replay_levels(prefix, tree, work, levels_folder):
+    """The replay's launcher takes its level from a folder or a collection's pack with --level
+    K: the program gets planszaK.txt of its run folder before its own arguments, the key file
+    made absolute; a level that the folder or pack lacks is refused before anything starts."""
+    replay = "crandel3d-replay"
+    shutil.copy2(os.path.join(prefix, "bin", replay), tree.bin)
+    write_program(os.path.join(tree.data, replay), REPORT_PROGRAM)
+    runs = [  # (what, launcher arguments, level file the program gets)
+        ("pack 2, level 2", ["--levels", ODD + ".sok", "--pack", "2", "--level", "2"],
+         "plansza2.txt 12 Corridor 12"),
+        ("a folder's level 3", ["--levels", ODD + " levels", "--level", "3"],
+         "plansza3.txt " + os.path.join(levels_folder, "plansza3.txt")),
+    ]
+    for what, arguments, level in runs:
+        what = "replay, " + what
+        result = run([tree.launcher(replay), *arguments, "--max-seconds", "5", "--", ODD], cwd=work,
+                     env=tree.env)
+        report = report_of(result.stdout)
+        level_file = level.split()[0]
+        check(result.returncode == 3 and report.get("argument") == [
+            level_file, "--max-seconds", "5", "--", os.path.join(work, ODD)],
+            "%s: exit %d, %r" % (what, result.returncode, result.stdout + result.stderr))
+        check(level in report.get("index", []) + report.get("level", []),
+              "%s: levels %s" % (what, report.get("index", []) + report.get("level", [])))
+        tree.check_no_run_folder(what)
+    for what, arguments in (("a gap in the folder", ["--levels", ODD + " levels", "--level", "2"]),
+                            ("beyond the pack", ["--levels", ODD + ".sok", "--pack", "2", "--level", "3"])):
+        result = run([tree.launcher(replay), *arguments], cwd=work, env=tree.env)
+        check(result.returncode == 1 and result.stdout == "" and result.stderr.count("\n") == 1
+              and "no level" in result.stderr, "replay, %s: %d %r" % (what, result.returncode, result.stderr))
+        tree.check_no_run_folder("replay, " + what)
 
 
 def case_levels_bad_input(tools, scratch):
