@@ -77,6 +77,7 @@ class StandInTree:
     stand-in programs, a Tekstury folder and icons, all under a folder with an odd name."""
 
     def __init__(self, prefix, scratch, program_text):
+        self.prefix = prefix
         self.root = os.path.join(scratch, ODD, "tree")
         self.bin = os.path.join(self.root, "bin")
         self.data = os.path.join(self.root, DATA_FOLDER)
@@ -99,6 +100,18 @@ class StandInTree:
         check(folder_entries(self.runs) == [], "%s: run folders left: %s" % (what, folder_entries(self.runs)))
 
 
+def stand_in_tree(tools, scratch, program_text):
+    """Installs the build into scratch and puts stand-ins in its data folder: the tree, a working
+    folder, and the twelve corridors' collection in it, all under odd names."""
+    prefix = os.path.join(scratch, "prefix")
+    install(tools.cmake, tools.build, prefix)
+    scratch = os.path.realpath(scratch)
+    tree = StandInTree(prefix, scratch, program_text)
+    work = os.path.join(scratch, ODD)
+    collection = write(os.path.join(work, ODD + ".sok"), twelve_corridors())
+    return tree, work, collection
+
+
 def report_of(stdout):
     """The stand-in's report: each key with its values in order."""
     report = {}
@@ -112,12 +125,8 @@ def case_levels_launcher(tools, scratch):
     """With stand-in programs: what the launchers put into the run folder for a collection's
     pack and for a folder of level files, the arguments and exit status passed through, the run
     folder gone afterwards, --help, and the launchers unchanged without --levels."""
-    prefix = os.path.join(scratch, "prefix")
-    install(tools.cmake, tools.build, prefix)
+    tree, work, _ = stand_in_tree(tools, scratch, REPORT_PROGRAM)
     scratch = os.path.realpath(scratch)
-    tree = StandInTree(prefix, scratch, REPORT_PROGRAM)
-    work = os.path.join(scratch, ODD)
-    write(os.path.join(work, ODD + ".sok"), twelve_corridors())
     levels_folder = os.path.join(work, ODD + " levels")
     os.mkdir(levels_folder)
     for number in (1, 3):  # a gap: the game's own rules apply to level 2
@@ -178,15 +187,15 @@ def case_levels_launcher(tools, scratch):
     check(result.returncode == 3 and report_of(result.stdout)["folder"] == [tree.data],
           "without --levels: %d, %r" % (result.returncode, result.stdout))
     tree.check_no_run_folder("without --levels")
-    check_replay_levels(prefix, tree, work, levels_folder)
+    check_replay_levels(tree, work, levels_folder)
 
 
-def check_replay_levels(prefix, tree, work, levels_folder):
+def check_replay_levels(tree, work, levels_folder):
     """The replay's launcher takes its level from a folder or a collection's pack with --level
     K: the program gets planszaK.txt of its run folder before its own arguments, the key file
     made absolute; a level that the folder or pack lacks is refused before anything starts."""
     replay = "crandel3d-replay"
-    shutil.copy2(os.path.join(prefix, "bin", replay), tree.bin)
+    shutil.copy2(os.path.join(tree.prefix, "bin", replay), tree.bin)
     write_program(os.path.join(tree.data, replay), REPORT_PROGRAM)
     runs = [  # (what, launcher arguments, level file the program gets)
         ("pack 2, level 2", ["--levels", ODD + ".sok", "--pack", "2", "--level", "2"],
@@ -217,15 +226,11 @@ def check_replay_levels(prefix, tree, work, levels_folder):
 def case_levels_bad_input(tools, scratch):
     """Each bad input gives one line on standard error and a non-zero exit, starts nothing and
     leaves no run folder."""
-    prefix = os.path.join(scratch, "prefix")
-    install(tools.cmake, tools.build, prefix)
     scratch = os.path.realpath(scratch)
     os.chmod(scratch, 0o755)  # reachable by the other user below
     marker = os.path.join(scratch, "started")
-    tree = StandInTree(prefix, scratch, MARKER_PROGRAM % marker)
-    work = os.path.join(scratch, ODD)
+    tree, work, collection = stand_in_tree(tools, scratch, MARKER_PROGRAM % marker)
     os.chmod(work, 0o777)
-    collection = write(os.path.join(work, ODD + ".sok"), twelve_corridors())
     write(os.path.join(work, "unplayable.sok"), "#####\n#+$ #\n#####\n\n######\n#@$$.#\n######\n")
     os.mkdir(os.path.join(work, "empty"))
     write(os.path.join(work, "empty", "plansza11.txt"), "not a level the panel reaches\n")
@@ -290,12 +295,8 @@ def kill_stand_in(pid, log):
 def case_levels_signals(tools, scratch):
     """SIGINT, SIGTERM and SIGHUP sent to the launcher reach the program, whose exit status the
     launcher passes on, and the run folder goes."""
-    prefix = os.path.join(scratch, "prefix")
-    install(tools.cmake, tools.build, prefix)
+    tree, work, _ = stand_in_tree(tools, scratch, SIGNAL_PROGRAM)
     scratch = os.path.realpath(scratch)
-    tree = StandInTree(prefix, scratch, SIGNAL_PROGRAM)
-    work = os.path.join(scratch, ODD)
-    write(os.path.join(work, ODD + ".sok"), twelve_corridors())
     log = os.path.join(scratch, "signal log")
     for name in ("SIGINT", "SIGTERM", "SIGHUP"):
         if os.path.exists(log):
