@@ -1,22 +1,17 @@
 // crandel3d-replay: the game's window and rules playing a solution of one level. The solution is
 // read or found and checked against the rules before the window opens; the player watches, and
 // Space pauses.
-#include "ExecutablePath.h"
-#include "MessageBoxes.h"
 #include "Replay.h"
 #include "ReplayPlan.h"
-#include "ScreenDensity.h"
+#include "RunMainWindow.h"
 #include "SolutionKeySource.h"
 #include "Unit1.h"
 #include "UpDown.h"
-#include "WindowConfiguration.h"
-#include "WindowIcons.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -99,20 +94,10 @@ int main(int argc, char** argv) {
   }
   if (!plan.Found.empty()) std::cerr << "crandel3d-replay: " << plan.Found << "\n";
 
-  const TScreenDensity density = ReadScreenDensity();
-  SetUpMessageBoxes(ExecutableName(), density);
-  SetWindowIcons(ExecutableFolder(), WindowClass);
-  try {
-    TSolutionKeySource solution(plan.Keys);
-    TFormCrandel3D formCrandel3D(solution, density);
-    formCrandel3D.FormCreate();
-    PutLevelInPlay(formCrandel3D, plan, LevelNumberOf(arguments.LevelFile));
+  TSolutionKeySource solution(plan.Keys);
+  RunMainWindow(solution, [&](TFormCrandel3D& form) {
+    PutLevelInPlay(form, plan, LevelNumberOf(arguments.LevelFile));
     solution.Start();
-    Fl::run();
-  } catch (const std::exception& failure) {
-    ShowErrorBox(failure.what());
-  } catch (...) {
-    ShowErrorBox("");
-  }
+  });
   return 0;
 }

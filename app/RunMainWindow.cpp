@@ -1,0 +1,28 @@
+// The main window's run, shared by the game's and the replay's entries.
+#include "RunMainWindow.h"
+
+#include "ExecutablePath.h"
+#include "MessageBoxes.h"
+#include "Unit1.h"
+#include "WindowConfiguration.h"
+#include "WindowIcons.h"
+
+#include <FL/Fl.H>
+
+#include <exception>
+
+void RunMainWindow(TKeySource& keys, const std::function<void(TFormCrandel3D&)>& prepare) {
+  const TScreenDensity density = ReadScreenDensity();
+  SetUpMessageBoxes(ExecutableName(), density);
+  SetWindowIcons(ExecutableFolder(), WindowClass);
+  try {
+    TFormCrandel3D formCrandel3D(keys, density);
+    formCrandel3D.FormCreate();
+    if (prepare) prepare(formCrandel3D);
+    Fl::run();
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  } catch (...) {
+    ShowErrorBox("");
+  }
+}
