@@ -21,9 +21,17 @@ std::vector<int> PushDistancesTo(const TArena& arena, TCellId target) {
 }
 
 TLowerBound::TLowerBound(const TArena& arena, std::size_t boxCount, bool matching) : Matching(matching) {
-  for (TCellId id = 0; id < arena.Size(); ++id)
-    if (arena.Target[id]) Distance.push_back(PushDistancesTo(arena, id));
-  const std::size_t targets = Distance.size();
+  TargetCount = static_cast<std::size_t>(arena.TargetCount);
+  Distance.resize(arena.Size() * TargetCount);
+  std::size_t target = 0;
+  for (TCellId id = 0; id < arena.Size(); ++id) {
+    if (!arena.Target[id]) continue;
+    const std::vector<int> toTarget = PushDistancesTo(arena, id);
+    for (TCellId cell = 0; cell < arena.Size(); ++cell)
+      Distance[cell * TargetCount + target] = toTarget[cell];
+    ++target;
+  }
+  const std::size_t targets = TargetCount;
   U.resize(boxCount + 1), V.resize(targets + 1), Row.resize(targets + 1), Way.resize(targets + 1);
   MinSlack.resize(targets + 1), Used.resize(targets + 1);
 }
@@ -41,7 +49,7 @@ int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount) {
 // With as many targets as boxes the parent's potentials stay valid for the other rows;
 // otherwise a free target's potential might not be, and the bound is worked out afresh.
 int TLowerBound::OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved) {
-  if (!Matching || Distance.size() != boxCount) return Of(boxes, boxCount);
+  if (!Matching || TargetCount != boxCount) return Of(boxes, boxCount);
   U = SavedU, V = SavedV, Row = SavedRow;
   for (std::size_t& row : Row)
     if (row == moved + 1) row = 0;
@@ -52,10 +60,8 @@ int TLowerBound::OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t
 int TLowerBound::NearestTargets(const TCellId* boxes, std::size_t boxCount) const {
   int sum = 0;
   for (std::size_t b = 0; b < boxCount; ++b) {
-    int nearest = Unreachable;
-    for (const std::vector<int>& toTarget : Distance)
-      nearest = std::min(nearest, toTarget[boxes[b]]);
-    sum += nearest;
+    const int* costs = CostsFrom(boxes[b]);
+    sum += TargetCount == 0 ? Unreachable : *std::min_element(costs, costs + TargetCount);
   }
   return sum;
 }
@@ -69,34 +75,43 @@ int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) 
   return Cost(boxes);
 }
 
-// One phase: assigns the box of this row along a cheapest augmenting path.
+// One phase: assigns the box of this row along a cheapest augmenting path. Runs for every
+// child position, so it works on raw arrays the compiler can keep in registers.
 void TLowerBound::AddRow(const TCellId* boxes, std::size_t box) {
-  const std::size_t targets = Distance.size();
-  Row[0] = box;
+  const std::size_t targets = TargetCount;
+  long long* u = U.data();
+  long long* v = V.data();
+  long long* minSlack = MinSlack.data();
+  std::size_t* row = Row.data();
+  std::size_t* way = Way.data();
+  std::uint8_t* used = Used.data();
+  row[0] = box;
   std::size_t column = 0;
-  std::fill(MinSlack.begin(), MinSlack.end(), Infinite);
-  std::fill(Used.begin(), Used.end(), false);
+  std::fill(minSlack, minSlack + targets + 1, Infinite);
+  std::fill(used, used + targets + 1, 0);
   do {
-    Used[column] = true;
-    const std::size_t row = Row[column];
+    used[column] = 1;
+    const std::size_t r = row[column];
+    const int* costs = CostsFrom(boxes[r - 1]);
+    const long long rowPotential = u[r];
     long long delta = Infinite;
     std::size_t nextColumn = 0;
     for (std::size_t j = 1; j <= targets; ++j) {
-      if (Used[j]) continue;
-      const long long slack = Distance[j - 1][boxes[row - 1]] - U[row] - V[j];
-      if (slack < MinSlack[j]) MinSlack[j] = slack, Way[j] = column;
-      if (MinSlack[j] < delta) delta = MinSlack[j], nextColumn = j;
+      if (used[j]) continue;
+      const long long slack = costs[j - 1] - rowPotential - v[j];
+      if (slack < minSlack[j]) minSlack[j] = slack, way[j] = column;
+      if (minSlack[j] < delta) delta = minSlack[j], nextColumn = j;
     }
     for (std::size_t j = 0; j <= targets; ++j)
-      if (Used[j])
-        U[Row[j]] += delta, V[j] -= delta;
+      if (used[j])
+        u[row[j]] += delta, v[j] -= delta;
       else
-        MinSlack[j] -= delta;
+        minSlack[j] -= delta;
     column = nextColumn;
-  } while (Row[column] != 0);
+  } while (row[column] != 0);
   do {
-    const std::size_t previous = Way[column];
-    Row[column] = Row[previous];
+    const std::size_t previous = way[column];
+    row[column] = row[previous];
     column = previous;
   } while (column != 0);
 }
@@ -104,7 +119,7 @@ void TLowerBound::AddRow(const TCellId* boxes, std::size_t box) {
 int TLowerBound::Cost(const TCellId* boxes) const {
   long long cost = 0;
   for (std::size_t j = 1; j < Row.size(); ++j)
-    if (Row[j] != 0) cost += Distance[j - 1][boxes[Row[j] - 1]];
+    if (Row[j] != 0) cost += CostsFrom(boxes[Row[j] - 1])[j - 1];
   return static_cast<int>(std::min<long long>(cost, Unreachable));
 }
 

@@ -5,6 +5,7 @@
 
 #include "Arena.h"
 
+#include <cstdint>
 #include <vector>
 
 constexpr int Unreachable = 1 << 20; // push distance to a target a box can never reach
@@ -37,10 +38,13 @@ private:
   void AddRow(const TCellId* boxes, std::size_t box);
   int Cost(const TCellId* boxes) const;
 
+  const int* CostsFrom(TCellId cell) const { return &Distance[cell * TargetCount]; }
+
   static constexpr long long Infinite = 1ll << 60;
   bool Matching;
-  std::vector<std::vector<int>> Distance; // [target][cell]
+  std::size_t TargetCount = 0;
+  std::vector<int> Distance; // [cell * TargetCount + target]: a box's row of costs lies together
   std::vector<long long> U, V, MinSlack, SavedU, SavedV;
   std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
-  std::vector<bool> Used;
+  std::vector<std::uint8_t> Used;
 };
