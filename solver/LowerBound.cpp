@@ -41,9 +41,12 @@ int TLowerBound::Of(const TCellId* boxes, std::size_t boxCount) {
 }
 
 int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount) {
-  const int bound = Of(boxes, boxCount);
+  ParentBound = Of(boxes, boxCount);
   SavedU = U, SavedV = V, SavedRow = Row;
-  return bound;
+  SavedColumn.assign(boxCount, 0);
+  for (std::size_t j = 1; j < Row.size(); ++j)
+    if (Row[j] != 0) SavedColumn[Row[j] - 1] = j;
+  return ParentBound;
 }
 
 // With as many targets as boxes the parent's potentials stay valid for the other rows;
@@ -100,7 +103,8 @@ void TLowerBound::AddRow(const TCellId* boxes, std::size_t box) {
       if (used[j]) continue;
       const long long slack = costs[j - 1] - rowPotential - v[j];
       if (slack < minSlack[j]) minSlack[j] = slack, way[j] = column;
-      if (minSlack[j] < delta) delta = minSlack[j], nextColumn = j;
+      // Among equal slacks a free target ends the path at once.
+      if (minSlack[j] < delta || (minSlack[j] == delta && row[j] == 0)) delta = minSlack[j], nextColumn = j;
     }
     for (std::size_t j = 0; j <= targets; ++j)
       if (used[j])
@@ -125,6 +129,10 @@ int TLowerBound::Cost(const TCellId* boxes) const {
 
 int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to) {
   const TCellId from = boxes[moved];
+  if (Matching && ParentBound < Unreachable) {
+    const std::size_t column = SavedColumn[moved];
+    if (CostsFrom(to)[column - 1] < CostsFrom(from)[column - 1]) return ParentBound - 1;
+  }
   boxes[moved] = to;
   const int bound = OfChild(boxes, boxCount, moved);
   boxes[moved] = from;

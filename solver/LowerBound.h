@@ -29,7 +29,8 @@ public:
   int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
 
   // OfChild for the child that pushes the parent's boxes[moved] onto `to`; the parent's boxes
-  // are as they were afterwards.
+  // are as they were afterwards. A push brings the bound down by one at most, so a push that
+  // brings the box nearer its assigned target gives the parent's bound less one at once.
   int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to);
 
 private:
@@ -46,5 +47,7 @@ private:
   std::vector<int> Distance; // [cell * TargetCount + target]: a box's row of costs lies together
   std::vector<long long> U, V, MinSlack, SavedU, SavedV;
   std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
+  std::vector<std::size_t> SavedColumn;        // the parent's: by box, its target column
+  int ParentBound = Unreachable;
   std::vector<std::uint8_t> Used;
 };

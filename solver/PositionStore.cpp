@@ -17,17 +17,15 @@ void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
   tally.AddReplaced(Slots.size(), slots, sizeof(std::uint32_t));
 }
 
-bool TPositionStore::Insert(const TCellId* key, std::uint32_t parent) {
+std::uint32_t TPositionStore::FindOrAdd(const TCellId* key, std::uint32_t parent) {
   if (Size() * 2 + 2 > Slots.size()) Grow();
   std::size_t slot = Hash(key) & (Slots.size() - 1);
-  while (Slots[slot] != 0) {
-    if (IsKeyOf(key, Slots[slot] - 1)) return false;
-    slot = (slot + 1) & (Slots.size() - 1);
-  }
+  for (; Slots[slot] != 0; slot = (slot + 1) & (Slots.size() - 1))
+    if (IsKeyOf(key, Slots[slot] - 1)) return Slots[slot] - 1;
   Slots[slot] = static_cast<std::uint32_t>(Size() + 1);
   Keys.insert(Keys.end(), key, key + Width);
   Parents.push_back(parent);
-  return true;
+  return static_cast<std::uint32_t>(Size() - 1);
 }
 
 std::uint32_t TPositionStore::Find(const TCellId* key) const {

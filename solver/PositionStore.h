@@ -20,7 +20,12 @@ public:
   // The most bytes held at any moment of the next insertions, however many arrays grow.
   void Tally(TMemoryTally& tally, std::size_t more) const;
   // Adds the position unless known; false when it was known.
-  bool Insert(const TCellId* key, std::uint32_t parent);
+  bool Insert(const TCellId* key, std::uint32_t parent) {
+    const std::size_t before = Size();
+    return FindOrAdd(key, parent) == before;
+  }
+  // The id of the position, added with this parent when it was not known.
+  std::uint32_t FindOrAdd(const TCellId* key, std::uint32_t parent);
   // The id of a known position, or NoPosition.
   std::uint32_t Find(const TCellId* key) const;
   // A shorter way to a known position has been found.

@@ -53,14 +53,12 @@ struct TOptimalState {
     bool parentBound = false; // worked out for the first child that needs a bound
     const int pushesMade = PushesMade[current] + 1;
     for (std::size_t i = 0; i < children.size(); ++i) {
-      std::uint32_t id = Store.Find(Pushes.ChildKey(i));
-      if (id != NoPosition && (Expanded[id] || PushesMade[id] <= pushesMade)) continue;
-      if (id == NoPosition) {
-        Store.Insert(Pushes.ChildKey(i), current);
-        id = static_cast<std::uint32_t>(Store.Size() - 1);
+      const std::uint32_t id = Store.FindOrAdd(Pushes.ChildKey(i), current);
+      if (id == PushesMade.size()) {
         PushesMade.push_back(NotReached);
         Expanded.push_back(false);
       }
+      if (Expanded[id] || PushesMade[id] <= pushesMade) continue;
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
       if (!parentBound) {

@@ -84,7 +84,7 @@ const std::vector<std::string> BoundRooms[] = {
     {"111111111", "1*0000001", "100110001", "10@0000@1", "100001001", "1@000@001", "111111111"},
 };
 
-TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBoundAndTheCheapestAssignment) {
+TEST(LowerBound, OnePushGivesTheFullComputationsBoundAndTheCheapestAssignment) {
   constexpr int PositionsPerRoom = 60;
   std::mt19937 random(7);
   int finite = 0, distinct = 0, previous = -1;
@@ -106,9 +106,11 @@ TEST(LowerBound, OneMovedBoxGivesTheFullComputationsBoundAndTheCheapestAssignmen
         for (std::size_t moved = 0; moved < boxCount; ++moved)
           for (int d = 0; d < DirectionCount; ++d) {
             const TCellId from = boxes[moved], to = arena.Next[from][d];
-            if (to == NoCell || std::find(boxes.begin(), boxes.end(), to) != boxes.end()) continue;
+            const TCellId behind = arena.Next[from][OppositeDirection(d)]; // the vehicle's cell
+            if (to == NoCell || behind == NoCell || std::find(boxes.begin(), boxes.end(), to) != boxes.end())
+              continue;
+            const int bound = incremental.OfPushedChild(boxes.data(), boxCount, moved, to);
             boxes[moved] = to;
-            const int bound = incremental.OfChild(boxes.data(), boxCount, moved);
             ASSERT_EQ(bound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
             ASSERT_EQ(bound, std::min(CheapestByTrial(distance, boxes, 0, taken), Unreachable));
             boxes[moved] = from;
