@@ -1,9 +1,10 @@
-// Best-first search for any solution over one store of positions with two queues taken in
-// turn: a greedy one, smallest lower bound on the pushes left first, and a weighted one, that
-// bound counted several times plus the pushes made so far, which keeps solutions shorter and
-// finds some the greedy queue misses. A position without an assignment of boxes to distinct
-// targets is a deadlock. Every pruning is sound, so a search that runs dry proves the level
-// unsolvable.
+// Best-first search for any solution over one store of positions with several queues taken in
+// turn, each ordering the open positions its own way by the lower bound on the pushes left:
+// alone (greedy), counted several times plus the pushes made so far (shorter solutions, and some
+// the greedy queue misses), and plus a charge for each free area the vehicle cannot reach (a
+// level whose boxes wall off areas must be undone box by box, so open layouts are tried first).
+// A position without an assignment of boxes to distinct targets is a deadlock. Every pruning is
+// sound, so a search that runs dry proves the level unsolvable.
 #include "AnySolutionSearch.h"
 
 #include "Clock.h"
@@ -18,6 +19,13 @@
 namespace {
 constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
 constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
+constexpr int AreaCharge = 2;               // pushes charged for an unreached area
+constexpr int HighAreaCharge = 5;           // the same in the queue that shuns such areas most
+
+enum TQueueOrder { Greedy, FewAreas, Weighted, FewestAreas, QueueCount };
+// Measured on a public collection: with the area queues between the others the search solved
+// two more of its hardest levels; the order of the turns changes which of them.
+constexpr TQueueOrder Turns[] = {Greedy, FewAreas, Weighted, FewestAreas};
 
 // Open positions, smallest priority first and the newest first among equals, in a heap whose
 // array the memory tally can see.
@@ -46,20 +54,22 @@ private:
 struct TAnySolutionSearch::TState {
   TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
       : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Store(Width),
-        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(Width) {
+        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, true), Key(Width) {
     const int bound = LowerBound.Of(start.data(), BoxCount);
     Store.Insert(start.data(), 0);
     if (bound < Unreachable) {
-      Open(bound, 0);
+      Open(bound, 0, 0);
       return;
     }
     Answer.Status = TSolveStatus::Unsolvable;
     Answer.Reason = "the boxes cannot each reach a target of their own";
   }
 
-  void Open(int bound, std::uint32_t id) {
-    Queues[0].Push(bound, id);
-    Queues[1].Push(bound * BoundWeight + PushesMade[id], id);
+  void Open(int bound, std::uint32_t id, int unreachedAreas) {
+    Queues[Greedy].Push(bound, id);
+    Queues[FewAreas].Push(bound + AreaCharge * unreachedAreas, id);
+    Queues[Weighted].Push(bound * BoundWeight + PushesMade[id], id);
+    Queues[FewestAreas].Push(bound + HighAreaCharge * unreachedAreas, id);
   }
 
   // The most bytes held at any moment of the next expansion.
@@ -67,8 +77,8 @@ struct TAnySolutionSearch::TState {
     const std::size_t more = BoxCount * DirectionCount;
     TMemoryTally tally;
     Store.Tally(tally, more);
-    Queues[0].Tally(tally, more);
-    Queues[1].Tally(tally, more);
+    for (const TOpenQueue& queue : Queues)
+      queue.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(ExpandedAlready, more);
     return tally.Peak();
@@ -76,7 +86,7 @@ struct TAnySolutionSearch::TState {
 
   // The next position to expand, or false when none is left.
   bool Next(std::uint32_t& id) {
-    TOpenQueue& queue = Queues[Expanded % 2];
+    TOpenQueue& queue = Queues[Turns[Expanded % QueueCount]];
     while (!queue.Empty() && ExpandedAlready[queue.Top()])
       queue.Pop();
     if (queue.Empty()) return false;
@@ -101,7 +111,8 @@ struct TAnySolutionSearch::TState {
         parentBound = true;
       }
       const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To);
-      if (bound < Unreachable) Open(bound, static_cast<std::uint32_t>(Store.Size() - 1));
+      if (bound < Unreachable)
+        Open(bound, static_cast<std::uint32_t>(Store.Size() - 1), children[i].UnreachedAreas);
     }
     return false;
   }
@@ -111,7 +122,7 @@ struct TAnySolutionSearch::TState {
   TPositionStore Store;
   TLowerBound LowerBound;
   TPushGenerator Pushes;
-  TOpenQueue Queues[2];                     // greedy, weighted
+  TOpenQueue Queues[QueueCount];
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> ExpandedAlready{false}; // by position
   std::size_t Expanded = 0;

@@ -69,11 +69,23 @@ int TLowerBound::NearestTargets(const TCellId* boxes, std::size_t boxCount) cons
   return sum;
 }
 
+// Each box's potential starts at its cheapest cost, and a box whose cheapest target is still
+// free takes it at once: feasible potentials with tight pairs, which the method accepts as a
+// start, so that only the boxes left over need an augmenting path.
 int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) {
-  std::fill(U.begin(), U.end(), 0);
   std::fill(V.begin(), V.end(), 0);
   std::fill(Row.begin(), Row.end(), 0);
-  for (std::size_t box = 1; box <= boxCount; ++box)
+  Waiting.clear();
+  for (std::size_t box = 1; box <= boxCount; ++box) {
+    const int* costs = CostsFrom(boxes[box - 1]);
+    const std::size_t cheapest = std::min_element(costs, costs + TargetCount) - costs;
+    U[box] = costs[cheapest];
+    if (Row[cheapest + 1] == 0)
+      Row[cheapest + 1] = box;
+    else
+      Waiting.push_back(box);
+  }
+  for (std::size_t box : Waiting)
     AddRow(boxes, box);
   return Cost(boxes);
 }

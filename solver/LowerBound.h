@@ -48,6 +48,7 @@ private:
   std::vector<long long> U, V, MinSlack, SavedU, SavedV;
   std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
   std::vector<std::size_t> SavedColumn;        // the parent's: by box, its target column
+  std::vector<std::size_t> Waiting;            // box rows left for augmenting paths
   int ParentBound = Unreachable;
   std::vector<std::uint8_t> Used;
 };

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 TPositionBoard::TPositionBoard(const TArena& arena, std::size_t boxCount)
-    : Arena(arena), BoxCount(boxCount), Occupied(arena.Size(), 0), Seen(arena.Size(), 0) {}
+    : Arena(arena), BoxCount(boxCount), Occupied(arena.Size(), 0), Seen(arena.Size(), 0),
+      Counted(arena.Size(), 0) {}
 
 TCellId TPositionBoard::Flood(TCellId start) {
   ++Stamp;
@@ -23,6 +24,27 @@ TCellId TPositionBoard::Flood(TCellId start) {
       }
   }
   return smallest;
+}
+
+int TPositionBoard::UnreachedAreas() {
+  ++AreaStamp;
+  int areas = 0;
+  for (TCellId cell = 0; cell < Arena.Size(); ++cell) {
+    if (Occupied[cell] || Seen[cell] == Stamp || Counted[cell] == AreaStamp) continue;
+    ++areas;
+    Stack.assign(1, cell);
+    Counted[cell] = AreaStamp;
+    while (!Stack.empty()) {
+      const TCellId here = Stack.back();
+      Stack.pop_back();
+      for (TCellId next : Arena.Next[here])
+        if (next != NoCell && !Occupied[next] && Counted[next] != AreaStamp) {
+          Counted[next] = AreaStamp;
+          Stack.push_back(next);
+        }
+    }
+  }
+  return areas;
 }
 
 void TPositionBoard::PlaceBoxes(const TCellId* boxes, bool on) {

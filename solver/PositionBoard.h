@@ -15,6 +15,9 @@ public:
   // vehicle's normalised cell.
   TCellId Flood(TCellId start);
   bool Reached(TCellId cell) const { return Seen[cell] == Stamp; }
+  // After a flood: how many separate free areas the vehicle cannot reach, each shut off by boxes.
+  // Every one the vehicle must still enter splits the work into steps, so fewer is easier.
+  int UnreachedAreas();
 
   void PlaceBoxes(const TCellId* boxes, bool on);
   void MoveBox(TCellId from, TCellId to) {
@@ -29,7 +32,8 @@ public:
 
 private:
   std::vector<std::uint8_t> Occupied;
-  std::vector<std::uint32_t> Seen;
-  std::uint32_t Stamp = 0;
+  std::vector<std::uint32_t> Seen;    // Stamp: reached by the last flood
+  std::vector<std::uint32_t> Counted; // AreaStamp: in an area counted by the last count
+  std::uint32_t Stamp = 0, AreaStamp = 0;
   std::vector<TCellId> Stack;
 };

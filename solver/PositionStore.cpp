@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr std::size_t FirstSlotCount = 1u << 16; // index slots of an empty store
+constexpr std::size_t FirstSlotCount = 1u << 12; // index slots of an empty store
 } // namespace
 
 TPositionStore::TPositionStore(std::size_t width) : Width(width), Slots(FirstSlotCount, 0) {}

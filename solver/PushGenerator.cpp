@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning)
-    : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), Board(arena, boxCount),
-      Deadlocks(Board), Corrals(arena), CanStand(arena.Size()) {}
+TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning,
+                               bool countAreas)
+    : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
+      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CanStand(arena.Size()) {}
 
 const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   Children.clear();
@@ -38,6 +39,7 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   const bool dead =
       Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
   const TCellId vehicle = dead ? NoCell : Board.Flood(box);
+  const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
   Board.MoveBox(ahead, box);
   if (dead) return;
   const std::size_t start = ChildKeys.size();
@@ -45,5 +47,5 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   ChildKeys[start + b] = ahead;
   std::sort(ChildKeys.begin() + start, ChildKeys.end());
   ChildKeys.push_back(vehicle);
-  Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start])});
+  Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start]), areas});
 }

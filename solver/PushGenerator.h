@@ -11,14 +11,16 @@
 #include <vector>
 
 struct TChildPush {
-  std::size_t Box; // index of the pushed box in the parent's key
-  TCellId To;      // the cell the box is pushed onto
-  bool Solved;     // every box of the child stands on a target
+  std::size_t Box;        // index of the pushed box in the parent's key
+  TCellId To;             // the cell the box is pushed onto
+  bool Solved;            // every box of the child stands on a target
+  int UnreachedAreas = 0; // free areas the vehicle cannot reach in the child, when counted
 };
 
 class TPushGenerator {
 public:
-  TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning);
+  // countAreas: give each child's unreached areas (a flood more a child).
+  TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false);
 
   // The pushes of the position key (sorted box cells, then the vehicle's normalised cell), box by
   // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
@@ -33,6 +35,7 @@ private:
   const TArena& Arena;
   std::size_t BoxCount, Width;
   TPruning Pruning;
+  bool CountAreas;
   TPositionBoard Board;
   TDeadlockTests Deadlocks;
   TCorralPruning Corrals;

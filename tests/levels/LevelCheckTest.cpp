@@ -288,10 +288,10 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
 }
 
 // Eight boxes in a small room: the push-optimal search needs about 4 000 positions, more than
-// 350 KB hold, where the any-solution search needs a few hundred.
+// 175 KB hold, where the any-solution search needs about a third of them.
 const std::vector<std::string> CrowdedRoom{"111111111", "100*00001", "10#@#@#01", "10@#@#@01",
                                            "10#@#@#01", "10@#@#@01", "100000001", "111111111"};
-constexpr std::size_t CrowdedRoomMemory = 350 * 1024; // too few bytes for the push-optimal search
+constexpr std::size_t CrowdedRoomMemory = 175 * 1024; // too few bytes for the push-optimal search
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
   TSolveLimits limits;

@@ -1,6 +1,6 @@
-// The solver's techniques on their own: corral pruning, where it must and must not apply, and
-// the lower bound's update for one moved box against the full computation and against trying
-// every assignment.
+// The solver's techniques on their own: corral pruning, where it must and must not apply, the
+// count of areas shut off from the vehicle, and the lower bound's update for one push against
+// the full computation and against trying every assignment.
 #include "CorralPruning.h"
 #include "LevelPicture.h"
 #include "LowerBound.h"
@@ -60,6 +60,34 @@ TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
     for (std::size_t b = 0; b < boxes.size(); ++b)
       if (moveable[b]) cells.push_back(arena.Cells[boxes[b]]);
     EXPECT_EQ(cells, c.Moveable);
+  }
+}
+
+struct TAreaCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  int Areas; // free areas the vehicle cannot reach
+};
+
+const TAreaCase AreaCases[] = {
+    {"OpenRoom", {"1111111", "1*0#0@1", "1000001", "1111111"}, 0},
+    {"BoxesShutACorner", {"1111111", "10#0001", "1#00*01", "1000@@1", "1111111"}, 1},
+    // The two pockets touch only across boxes and walls: two areas, not one.
+    {"TwoPocketsApart", {"1111111", "10#0#01", "1#1@1#1", "1@0*0@1", "1111111"}, 2},
+    {"ALongAreaCountsOnce", {"1111111", "1000#*1", "1111101", "1@00001", "1111111"}, 1},
+};
+
+TEST(PositionBoard, CountsTheFreeAreasTheVehicleCannotReach) {
+  for (const TAreaCase& c : AreaCases) {
+    SCOPED_TRACE(c.Name);
+    const TLevel level = LevelOf(c.Rows);
+    const TArena arena = BuildArena(level);
+    const std::vector<TCellId> boxes = BoxesOf(level, arena);
+    TPositionBoard board(arena, boxes.size());
+    board.PlaceBoxes(boxes.data(), true);
+    board.Flood(arena.Id(level.Starts.back()));
+    EXPECT_EQ(board.UnreachedAreas(), c.Areas);
+    EXPECT_EQ(board.UnreachedAreas(), c.Areas) << "a second count on the same flood";
   }
 }
 
