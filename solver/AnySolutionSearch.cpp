@@ -23,8 +23,8 @@ constexpr int AreaCharge = 2;               // pushes charged for an unreached a
 constexpr int HighAreaCharge = 5;           // the same in the queue that shuns such areas most
 
 enum TQueueOrder { Greedy, FewAreas, Weighted, FewestAreas, QueueCount };
-// Measured on a public collection: with the area queues between the others the search solved
-// two more of its hardest levels; the order of the turns changes which of them.
+// Measured on a public collection: in these turns the area queues let the search solve two more
+// of its hardest levels; other orders of the same queues solved one of the two.
 constexpr TQueueOrder Turns[] = {Greedy, FewAreas, Weighted, FewestAreas};
 
 // Open positions, smallest priority first and the newest first among equals, in a heap whose

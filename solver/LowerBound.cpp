@@ -73,6 +73,7 @@ int TLowerBound::NearestTargets(const TCellId* boxes, std::size_t boxCount) cons
 // free takes it at once: feasible potentials with tight pairs, which the method accepts as a
 // start, so that only the boxes left over need an augmenting path.
 int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) {
+  if (boxCount > TargetCount) return Unreachable; // no target of its own for every box
   std::fill(V.begin(), V.end(), 0);
   std::fill(Row.begin(), Row.end(), 0);
   Waiting.clear();

@@ -39,7 +39,7 @@ private:
   void AddRow(const TCellId* boxes, std::size_t box);
   int Cost(const TCellId* boxes) const;
 
-  const int* CostsFrom(TCellId cell) const { return &Distance[cell * TargetCount]; }
+  const int* CostsFrom(TCellId cell) const { return Distance.data() + cell * TargetCount; }
 
   static constexpr long long Infinite = 1ll << 60;
   bool Matching;

@@ -105,6 +105,13 @@ int CheapestByTrial(const std::vector<std::vector<int>>& distance, const std::ve
   return best;
 }
 
+TEST(LowerBound, MoreBoxesThanTargetsHaveNoAssignment) {
+  const TArena arena = BuildArena(LevelOf({"111111", "1*0@01", "100001", "111111"}));
+  const std::vector<TCellId> boxes{arena.Id({2, 2}), arena.Id({3, 2})};
+  TLowerBound bound(arena, boxes.size(), true);
+  EXPECT_GE(bound.Of(boxes.data(), boxes.size()), Unreachable);
+}
+
 // Rooms with as many targets as boxes (where the update reuses the parent's potentials) and
 // with more targets (where it starts afresh).
 const std::vector<std::string> BoundRooms[] = {
