@@ -34,8 +34,8 @@ struct TOptimalState {
     Store.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
-    for (const std::vector<std::uint32_t>& bucket : Buckets) // any of them may take the children
-      tally.Add(bucket, more);
+    for (std::size_t f = Lowest; f < Buckets.size(); ++f) // any of them may take the children
+      tally.Add(Buckets[f], more);
     return tally.Peak();
   }
 
@@ -78,6 +78,7 @@ struct TOptimalState {
   std::vector<std::uint16_t> PushesMade;           // by position: the fewest pushes found to it
   std::vector<bool> Expanded;                      // by position
   std::vector<std::vector<std::uint32_t>> Buckets; // by pushes made plus bound: open positions
+  std::size_t Lowest = 0; // the bucket being emptied: those below are empty and let go
   std::vector<TCellId> Key;
 };
 } // namespace
@@ -102,7 +103,10 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
   state.Open(0, 0, bound);
   std::size_t expansions = 0;
-  for (std::size_t f = 0; f < state.Buckets.size(); ++f)
+  // A child's bound is at least its parent's less one, so no child falls below the bucket being
+  // emptied, and an emptied bucket is let go for good.
+  for (std::size_t f = 0; f < state.Buckets.size(); ++f) {
+    state.Lowest = f;
     while (!state.Buckets[f].empty()) {
       const std::uint32_t current = state.Buckets[f].back();
       state.Buckets[f].pop_back();
@@ -119,5 +123,7 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         return finish(TSolveStatus::Unknown, "memory limit reached");
       state.Expand(current);
     }
+    std::vector<std::uint32_t>().swap(state.Buckets[f]);
+  }
   return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
 }
