@@ -5,22 +5,27 @@
 
 TPositionBoard::TPositionBoard(const TArena& arena, std::size_t boxCount)
     : Arena(arena), BoxCount(boxCount), Occupied(arena.Size(), 0), Seen(arena.Size(), 0),
-      Counted(arena.Size(), 0) {}
+      Counted(arena.Size(), 0), FloodStack(arena.Size()) {}
 
+// Runs for every child position: a stack sized once for the whole arena, and raw arrays the
+// compiler can keep in registers.
 TCellId TPositionBoard::Flood(TCellId start) {
-  ++Stamp;
+  const std::uint32_t stamp = ++Stamp;
+  std::uint32_t* seen = Seen.data();
+  const std::uint8_t* occupied = Occupied.data();
+  const std::array<TCellId, DirectionCount>* neighbours = Arena.Next.data();
+  TCellId* stack = FloodStack.data();
+  std::size_t size = 0;
   TCellId smallest = start;
-  Stack.clear();
-  Stack.push_back(start);
-  Seen[start] = Stamp;
-  while (!Stack.empty()) {
-    const TCellId cell = Stack.back();
-    Stack.pop_back();
+  stack[size++] = start;
+  seen[start] = stamp;
+  while (size > 0) {
+    const TCellId cell = stack[--size];
     smallest = std::min(smallest, cell);
-    for (TCellId next : Arena.Next[cell])
-      if (next != NoCell && Seen[next] != Stamp && !Occupied[next]) {
-        Seen[next] = Stamp;
-        Stack.push_back(next);
+    for (TCellId next : neighbours[cell])
+      if (next != NoCell && seen[next] != stamp && !occupied[next]) {
+        seen[next] = stamp;
+        stack[size++] = next;
       }
   }
   return smallest;

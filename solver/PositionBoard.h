@@ -35,5 +35,6 @@ private:
   std::vector<std::uint32_t> Seen;    // Stamp: reached by the last flood
   std::vector<std::uint32_t> Counted; // AreaStamp: in an area counted by the last count
   std::uint32_t Stamp = 0, AreaStamp = 0;
-  std::vector<TCellId> Stack;
+  std::vector<TCellId> FloodStack; // a place for every cell: each goes on it once a flood
+  std::vector<TCellId> Stack;      // the area count's
 };
