@@ -52,6 +52,31 @@ int TPositionBoard::UnreachedAreas() {
   return areas;
 }
 
+// The ring of eight is walked in order, the four neighbours at even places; the free cells
+// must form one run that holds every free neighbour.
+bool TPositionBoard::IsPassableAround(TCellId cell) const {
+  constexpr int RingSize = 2 * DirectionCount;
+  bool free[RingSize];
+  for (int d = 0; d < DirectionCount; ++d) {
+    const int next = (d + 1) % DirectionCount;
+    const TCellId side = Arena.Next[cell][d], nextSide = Arena.Next[cell][next];
+    const TCellId corner = side != NoCell       ? Arena.Next[side][next]
+                           : nextSide != NoCell ? Arena.Next[nextSide][d]
+                                                : NoCell;
+    free[2 * d] = side != NoCell && !Occupied[side];
+    free[2 * d + 1] = corner != NoCell && !Occupied[corner];
+  }
+  int runsWithNeighbours = 0;
+  for (int start = 0; start < RingSize; ++start) {
+    if (!free[start] || free[(start + RingSize - 1) % RingSize]) continue;
+    bool holdsNeighbour = false;
+    for (int i = start; free[i % RingSize] && i < start + RingSize; ++i)
+      holdsNeighbour = holdsNeighbour || i % 2 == 0;
+    runsWithNeighbours += holdsNeighbour;
+  }
+  return runsWithNeighbours <= 1;
+}
+
 void TPositionBoard::PlaceBoxes(const TCellId* boxes, bool on) {
   for (std::size_t i = 0; i < BoxCount; ++i)
     Occupied[boxes[i]] = on;

@@ -19,6 +19,10 @@ public:
   // Every one the vehicle must still enter splits the work into steps, so fewer is easier.
   int UnreachedAreas();
 
+  // Whether the free cells around a cell stay connected to each other through the eight cells
+  // around it: then blocking the cell cuts no way between any two cells of its region.
+  bool IsPassableAround(TCellId cell) const;
+
   void PlaceBoxes(const TCellId* boxes, bool on);
   void MoveBox(TCellId from, TCellId to) {
     Occupied[from] = false;

@@ -24,8 +24,15 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
 bool TPushGenerator::LayOut(const TCellId* key) {
   Board.PlaceBoxes(key, true);
   Board.Flood(key[BoxCount]);
-  for (TCellId id = 0; id < CanStand.size(); ++id)
+  RegionSmallest = {NoCell, NoCell};
+  for (TCellId id = 0; id < CanStand.size(); ++id) {
     CanStand[id] = Board.Reached(id);
+    if (!CanStand[id]) continue;
+    if (RegionSmallest[0] == NoCell)
+      RegionSmallest[0] = id;
+    else if (RegionSmallest[1] == NoCell)
+      RegionSmallest[1] = id;
+  }
   return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, CanStand, Moveable);
 }
 
@@ -38,7 +45,7 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   Board.MoveBox(box, ahead);
   const bool dead =
       Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
-  const TCellId vehicle = dead ? NoCell : Board.Flood(box);
+  const TCellId vehicle = dead ? NoCell : ChildVehicle(box, ahead, direction);
   const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
   Board.MoveBox(ahead, box);
   if (dead) return;
@@ -48,4 +55,16 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   std::sort(ChildKeys.begin() + start, ChildKeys.end());
   ChildKeys.push_back(vehicle);
   Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start]), areas});
+}
+
+// When the pushed box leaves the vehicle's region whole and its old cell opens onto nothing
+// new, the child's region is the parent's with the old cell in and the new one out, and its
+// smallest cell is known without a flood. The area count needs the flood's marks.
+TCellId TPushGenerator::ChildVehicle(TCellId from, TCellId to, int direction) {
+  if (CountAreas || !CanStand[to] || !Board.IsPassableAround(to)) return Board.Flood(from);
+  for (int side : {(direction + 1) % DirectionCount, (direction + 3) % DirectionCount}) {
+    const TCellId cell = Arena.Next[from][side];
+    if (cell != NoCell && !Board.HasBox(cell) && !CanStand[cell]) return Board.Flood(from);
+  }
+  return std::min(from, to == RegionSmallest[0] ? RegionSmallest[1] : RegionSmallest[0]);
 }

@@ -8,6 +8,7 @@
 #include "PositionBoard.h"
 #include "Solver.h"
 
+#include <array>
 #include <vector>
 
 struct TChildPush {
@@ -31,6 +32,8 @@ private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
   bool LayOut(const TCellId* key);
   void TryPush(const TCellId* key, std::size_t b, int direction);
+  // The child's normalised vehicle cell once the box has moved from `from` to `to`.
+  TCellId ChildVehicle(TCellId from, TCellId to, int direction);
 
   const TArena& Arena;
   std::size_t BoxCount, Width;
@@ -39,8 +42,9 @@ private:
   TPositionBoard Board;
   TDeadlockTests Deadlocks;
   TCorralPruning Corrals;
-  std::vector<bool> CanStand; // by cell: the vehicle reaches it without pushing
-  std::vector<bool> Moveable; // by box index: may be pushed in the position being expanded
+  std::vector<bool> CanStand;            // by cell: the vehicle reaches it without pushing
+  std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches
+  std::vector<bool> Moveable;            // by box index: may be pushed in the position being expanded
   std::vector<TChildPush> Children;
   std::vector<TCellId> ChildKeys; // Width cells a child
 };

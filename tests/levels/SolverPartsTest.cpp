@@ -1,9 +1,10 @@
 // The solver's techniques on their own: corral pruning, where it must and must not apply, the
-// count of areas shut off from the vehicle, and the lower bound's update for one push against
-// the full computation and against trying every assignment.
+// count of areas shut off from the vehicle, each child's vehicle cell, and the lower bound's
+// update for one push against the full computation and against trying every assignment.
 #include "CorralPruning.h"
 #include "LevelPicture.h"
 #include "LowerBound.h"
+#include "PushGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,41 @@ TEST(PositionBoard, CountsTheFreeAreasTheVehicleCannotReach) {
     EXPECT_EQ(board.UnreachedAreas(), c.Areas);
     EXPECT_EQ(board.UnreachedAreas(), c.Areas) << "a second count on the same flood";
   }
+}
+
+// Rooms with pillars and a corridor, where a pushed box often cuts the vehicle's region in two.
+const std::vector<std::string> PushRooms[] = {
+    {"111111111", "1*00@0001", "101010101", "100@000@1", "101010101", "1000@0001", "111111111"},
+    {"1111111111", "1*00010@01", "10@0000001", "1110111@01", "100@100001", "100000@111", "1111111111"},
+};
+
+TEST(PushGenerator, EachChildsVehicleCellIsTheSmallestCellOfItsRegion) {
+  constexpr int PositionsPerRoom = 3000;
+  std::mt19937 random(11);
+  for (const std::vector<std::string>& rows : PushRooms)
+    for (std::size_t boxCount : {std::size_t(4), std::size_t(8)}) {
+      const TArena arena = BuildArena(LevelOf(rows));
+      TPushGenerator pushes(arena, boxCount, TPruning{});
+      TPositionBoard board(arena, boxCount);
+      std::vector<TCellId> cells(arena.Size());
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        cells[id] = id;
+      for (int p = 0; p < PositionsPerRoom; ++p) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        std::vector<TCellId> key(cells.begin(), cells.begin() + boxCount + 1); // boxes, then the vehicle
+        std::sort(key.begin(), key.end() - 1);
+        board.PlaceBoxes(key.data(), true);
+        key.back() = board.Flood(key.back());
+        board.PlaceBoxes(key.data(), false);
+        const std::vector<TChildPush>& children = pushes.Expand(key.data());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          const TCellId* child = pushes.ChildKey(i);
+          board.PlaceBoxes(child, true);
+          ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box])) << "position " << p << ", push " << i;
+          board.PlaceBoxes(child, false);
+        }
+      }
+    }
 }
 
 // The cheapest sum of push distances with each box on a target of its own, tried every way.
