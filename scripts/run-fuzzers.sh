@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets in build-fuzz/ and runs each for a bounded time, failing when
 # one finds a crash. Usage: scripts/run-fuzzers.sh [SECONDS per target, default 60]
 # The working corpora grow in build-fuzz/fuzz/corpus/<name>/, crash inputs land in
-# build-fuzz/fuzz/artifacts/<name>/. Environment: FUZZERS="level" runs a subset.
+# build-fuzz/fuzz/artifacts/<name>/. Environment: FUZZERS="level" runs a subset; FUZZ_JOBS=1
+# runs one target at a time (default: as many at once as there are processors, each fuzzer
+# being a single process that keeps one busy).
 set -euo pipefail
 
 # One name per fuzz target: crandel3d_fuzz_<name>, seeds in build-fuzz/fuzz/seeds/<name>/,
@@ -32,24 +34,44 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCRANDEL3D_FUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target "${fuzzers[@]/#/crandel3d_fuzz_}"
 
-failed=()
-for name in "${fuzzers[@]}"; do
-  corpus="$build/fuzz/corpus/$name"
-  artifacts="$build/fuzz/artifacts/$name"
+# Fuzzes one target for the given time; prints its final figures, or on a crash the end of
+# its log and how to reproduce it, and then fails.
+fuzz() {
+  local name="$1"
+  local corpus="$build/fuzz/corpus/$name" artifacts="$build/fuzz/artifacts/$name" log="$build/fuzz/$name.log"
   mkdir -p "$corpus" "$artifacts"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$artifacts/")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$artifacts/")
   [[ -f "$root/tests/fuzz/$name.dict" ]] && options+=(-dict="$root/tests/fuzz/$name.dict")
-  log="$build/fuzz/$name.log"
-  echo "== fuzzing $name for ${seconds}s (log: $log)"
+  echo "== fuzzed $name for ${seconds}s (log: $log)"
   if "$build/fuzz/crandel3d_fuzz_$name" "${options[@]}" "$corpus" "$build/fuzz/seeds/$name" >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 3 "$log"
   else
-    tail -n 60 "$log" >&2
-    echo "== $name FAILED: reproduce with $build/fuzz/crandel3d_fuzz_$name <file in $artifacts>" >&2
-    failed+=("$name")
+    tail -n 60 "$log"
+    echo "== $name FAILED: reproduce with $build/fuzz/crandel3d_fuzz_$name <file in $artifacts>"
+    return 1
   fi
+}
+
+# The targets run side by side, up to FUZZ_JOBS at once; each one's report is shown whole when
+# it ends, so that the reports do not interleave.
+jobs_at_once="${FUZZ_JOBS:-$(nproc)}"
+declare -A running=() # process id -> target name
+failed=()
+finish_one() {
+  local pid status=0
+  wait -n -p pid || status=$?
+  local name="${running[$pid]}"
+  unset "running[$pid]"
+  if ((status == 0)); then cat "$build/fuzz/$name.report"; else cat "$build/fuzz/$name.report" >&2; failed+=("$name"); fi
+}
+echo "== fuzzing ${#fuzzers[@]} targets for ${seconds}s each, $jobs_at_once at a time"
+for name in "${fuzzers[@]}"; do
+  while ((${#running[@]} >= jobs_at_once)); do finish_one; done
+  fuzz "$name" >"$build/fuzz/$name.report" 2>&1 &
+  running[$!]="$name"
 done
+while ((${#running[@]})); do finish_one; done
 
 if ((${#failed[@]})); then
   echo "run-fuzzers: crashes in: ${failed[*]}" >&2

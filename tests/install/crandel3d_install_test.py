@@ -81,6 +81,20 @@ def install(cmake, build, prefix):
     run_checked([cmake, "--install", build, "--prefix", prefix])
 
 
+def package_folder(tools):
+    """Where the case make_debian_package leaves the package for the cases that check it and play
+    from it: in the build folder, since each case has a scratch folder of its own."""
+    return os.path.join(tools.build, "tests", "install", "debian-package")
+
+
+def made_package(tools):
+    """The one Debian package that the case make_debian_package made."""
+    packages = package_folder(tools)
+    debs = [name for name in os.listdir(packages) if name.endswith(".deb")] if os.path.isdir(packages) else []
+    check(len(debs) == 1, "packages made in %s: %s" % (packages, debs))
+    return os.path.join(packages, debs[0])
+
+
 STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
 
 
@@ -392,17 +406,22 @@ def case_launchers(tools, scratch):
         os.chmod(os.path.join(unreadable, DATA_FOLDER), 0o755)  # for the clean-up
 
 
+def case_make_debian_package(tools, scratch):
+    """CPack's Debian package, made once for the cases that check it and play from it; a package
+    of an earlier run never stands in for it."""
+    packages = package_folder(tools)
+    shutil.rmtree(packages, ignore_errors=True)
+    run_checked([tools.cpack, "-G", "DEB", "-B", packages, "--config",
+                 os.path.join(tools.build, "CPackConfig.cmake")], cwd=scratch)
+    deb = made_package(tools)
+    print("package %s: %d bytes" % (os.path.basename(deb), os.path.getsize(deb)))
+
+
 def case_debian_package(tools, scratch):
     """CPack's Debian package: its control fields, dependencies computed from the binaries, the
     same files under /usr with the launchers in /usr/games, compressed manual pages; unpacked
     into a folder, its launcher plays."""
-    packages = os.path.join(scratch, "packages")
-    run_checked([tools.cpack, "-G", "DEB", "-B", packages, "--config",
-                 os.path.join(tools.build, "CPackConfig.cmake")], cwd=scratch)
-    debs = [name for name in os.listdir(packages) if name.endswith(".deb")]
-    check(len(debs) == 1, "packages made: %s" % debs)
-    deb = os.path.join(packages, debs[0])
-    print("package %s: %d bytes" % (debs[0], os.path.getsize(deb)))
+    deb = made_package(tools)
 
     info = run_checked(["dpkg-deb", "-I", deb]).stdout
     fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
@@ -489,6 +508,7 @@ CASES = {
     "metadata": case_metadata,
     "play": case_play,
     "launchers": case_launchers,
+    "make_debian_package": case_make_debian_package,
     "debian_package": case_debian_package,
     "absolute_folders": case_absolute_folders,
 }

@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
                            wait_for)
-from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, run, run_case,  # noqa: E402
-                                    run_checked, write_program)
+from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, made_package, run,  # noqa: E402
+                                    run_case, run_checked, write_program)
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
@@ -475,14 +475,9 @@ def case_levels_play(tools, scratch):
 
 def case_levels_debian_package(tools, scratch):
     """The launcher of the unpacked Debian package plays other levels the same way."""
-    packages = os.path.join(scratch, "packages")
-    run_checked([tools.cpack, "-G", "DEB", "-B", packages, "--config",
-                 os.path.join(tools.build, "CPackConfig.cmake")], cwd=scratch)
-    debs = [name for name in os.listdir(packages) if name.endswith(".deb")]
-    check(len(debs) == 1, "packages made: %s" % debs)
     os.makedirs(os.path.join(scratch, ODD))
     unpacked = os.path.join(scratch, ODD, "unpacked")
-    run_checked(["dpkg-deb", "-x", os.path.join(packages, debs[0]), unpacked])
+    run_checked(["dpkg-deb", "-x", made_package(tools), unpacked])
     play_levels(os.path.join(unpacked, "usr", "games"), scratch)
 
 
