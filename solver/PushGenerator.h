@@ -20,7 +20,7 @@ struct TChildPush {
 
 class TPushGenerator {
 public:
-  // countAreas: give each child's unreached areas (a flood more a child).
+  // countAreas: also count each child's unreached areas, at one more flood a child.
   TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false);
 
   // The pushes of the position key (sorted box cells, then the vehicle's normalised cell), box by
