@@ -19,6 +19,20 @@ std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
   return boxes;
 }
 
+// A picture's position laid out on the board, the vehicle's region flooded from its start.
+struct TLaidOutPosition {
+  explicit TLaidOutPosition(const std::vector<std::string>& rows)
+      : Level(LevelOf(rows)), Arena(BuildArena(Level)), Boxes(BoxesOf(Level, Arena)),
+        Board(Arena, Boxes.size()) {
+    Board.PlaceBoxes(Boxes.data(), true);
+    Board.Flood(Arena.Id(Level.Starts.back()));
+  }
+  TLevel Level;
+  TArena Arena;
+  std::vector<TCellId> Boxes;
+  TPositionBoard Board; // refers to Arena
+};
+
 struct TCorralCase {
   const char* Name;
   std::vector<std::string> Rows;
@@ -43,23 +57,18 @@ const TCorralCase CorralCases[] = {
 TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
   for (const TCorralCase& c : CorralCases) {
     SCOPED_TRACE(c.Name);
-    const TLevel level = LevelOf(c.Rows);
-    const TArena arena = BuildArena(level);
-    const std::vector<TCellId> boxes = BoxesOf(level, arena);
-    TPositionBoard board(arena, boxes.size());
-    board.PlaceBoxes(boxes.data(), true);
-    board.Flood(arena.Id(level.Starts.back()));
-    std::vector<bool> reached(arena.Size());
-    for (TCellId id = 0; id < arena.Size(); ++id)
-      reached[id] = board.Reached(id);
-    TCorralPruning corrals(arena);
+    const TLaidOutPosition p(c.Rows);
+    std::vector<bool> reached(p.Arena.Size());
+    for (TCellId id = 0; id < p.Arena.Size(); ++id)
+      reached[id] = p.Board.Reached(id);
+    TCorralPruning corrals(p.Arena);
     std::vector<bool> moveable;
-    const bool restricted = corrals.Restrict(board, boxes.data(), boxes.size(), reached, moveable);
+    const bool restricted = corrals.Restrict(p.Board, p.Boxes.data(), p.Boxes.size(), reached, moveable);
     EXPECT_EQ(restricted, !c.Moveable.empty());
     if (!restricted) continue;
     std::vector<TPoint> cells;
-    for (std::size_t b = 0; b < boxes.size(); ++b)
-      if (moveable[b]) cells.push_back(arena.Cells[boxes[b]]);
+    for (std::size_t b = 0; b < p.Boxes.size(); ++b)
+      if (moveable[b]) cells.push_back(p.Arena.Cells[p.Boxes[b]]);
     EXPECT_EQ(cells, c.Moveable);
   }
 }
@@ -81,14 +90,9 @@ const TAreaCase AreaCases[] = {
 TEST(PositionBoard, CountsTheFreeAreasTheVehicleCannotReach) {
   for (const TAreaCase& c : AreaCases) {
     SCOPED_TRACE(c.Name);
-    const TLevel level = LevelOf(c.Rows);
-    const TArena arena = BuildArena(level);
-    const std::vector<TCellId> boxes = BoxesOf(level, arena);
-    TPositionBoard board(arena, boxes.size());
-    board.PlaceBoxes(boxes.data(), true);
-    board.Flood(arena.Id(level.Starts.back()));
-    EXPECT_EQ(board.UnreachedAreas(), c.Areas);
-    EXPECT_EQ(board.UnreachedAreas(), c.Areas) << "a second count on the same flood";
+    TLaidOutPosition p(c.Rows);
+    EXPECT_EQ(p.Board.UnreachedAreas(), c.Areas);
+    EXPECT_EQ(p.Board.UnreachedAreas(), c.Areas) << "a second count on the same flood";
   }
 }
 
