@@ -25,15 +25,14 @@ public:
   // moves one box, costs one more row of the method instead of all of them.
   int OfParent(const TCellId* boxes, std::size_t boxCount);
 
-  // The parent's boxes (in the parent's order) with boxes[moved] pushed on.
-  int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
-
-  // OfChild for the child that pushes the parent's boxes[moved] onto `to`; the parent's boxes
+  // The bound of the child that pushes the parent's boxes[moved] onto `to`; the parent's boxes
   // are as they were afterwards. A push brings the bound down by one at most, so a push that
   // brings the box nearer its assigned target gives the parent's bound less one at once.
   int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to);
 
 private:
+  // The parent's boxes (in the parent's order) with boxes[moved] pushed on.
+  int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
   int NearestTargets(const TCellId* boxes, std::size_t boxCount) const;
   int CheapestAssignment(const TCellId* boxes, std::size_t boxCount);
   void AddRow(const TCellId* boxes, std::size_t box);

@@ -28,13 +28,6 @@ std::uint32_t TPositionStore::FindOrAdd(const TCellId* key, std::uint32_t parent
   return static_cast<std::uint32_t>(Size() - 1);
 }
 
-std::uint32_t TPositionStore::Find(const TCellId* key) const {
-  for (std::size_t slot = Hash(key) & (Slots.size() - 1); Slots[slot] != 0;
-       slot = (slot + 1) & (Slots.size() - 1))
-    if (IsKeyOf(key, Slots[slot] - 1)) return Slots[slot] - 1;
-  return NoPosition;
-}
-
 // The vehicle's cell first: positions met on one probe chain differ there most often, and one
 // comparison is cheaper than a call to compare them all.
 bool TPositionStore::IsKeyOf(const TCellId* key, std::uint32_t id) const {

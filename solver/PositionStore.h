@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-constexpr std::uint32_t NoPosition = 0xFFFFFFFF;
-
 class TPositionStore {
 public:
   explicit TPositionStore(std::size_t width);
@@ -26,8 +24,6 @@ public:
   }
   // The id of the position, added with this parent when it was not known.
   std::uint32_t FindOrAdd(const TCellId* key, std::uint32_t parent);
-  // The id of a known position, or NoPosition.
-  std::uint32_t Find(const TCellId* key) const;
   // A shorter way to a known position has been found.
   void SetParent(std::uint32_t id, std::uint32_t parent) { Parents[id] = parent; }
 
