@@ -102,33 +102,39 @@ const std::vector<std::string> PushRooms[] = {
     {"1111111111", "1*00010@01", "10@0000001", "1110111@01", "100@100001", "100000@111", "1111111111"},
 };
 
+// With areas counted too: each child's count is the one its own board gives.
 TEST(PushGenerator, EachChildsVehicleCellIsTheSmallestCellOfItsRegion) {
   constexpr int PositionsPerRoom = 3000;
   std::mt19937 random(11);
-  for (const std::vector<std::string>& rows : PushRooms)
-    for (std::size_t boxCount : {std::size_t(4), std::size_t(8)}) {
-      const TArena arena = BuildArena(LevelOf(rows));
-      TPushGenerator pushes(arena, boxCount, TPruning{});
-      TPositionBoard board(arena, boxCount);
-      std::vector<TCellId> cells(arena.Size());
-      for (TCellId id = 0; id < arena.Size(); ++id)
-        cells[id] = id;
-      for (int p = 0; p < PositionsPerRoom; ++p) {
-        std::shuffle(cells.begin(), cells.end(), random);
-        std::vector<TCellId> key(cells.begin(), cells.begin() + boxCount + 1); // boxes, then the vehicle
-        std::sort(key.begin(), key.end() - 1);
-        board.PlaceBoxes(key.data(), true);
-        key.back() = board.Flood(key.back());
-        board.PlaceBoxes(key.data(), false);
-        const std::vector<TChildPush>& children = pushes.Expand(key.data());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-          const TCellId* child = pushes.ChildKey(i);
-          board.PlaceBoxes(child, true);
-          ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box])) << "position " << p << ", push " << i;
-          board.PlaceBoxes(child, false);
+  for (const bool countAreas : {false, true})
+    for (const std::vector<std::string>& rows : PushRooms)
+      for (std::size_t boxCount : {std::size_t(4), std::size_t(8)}) {
+        SCOPED_TRACE(countAreas ? "areas counted" : "areas not counted");
+        const TArena arena = BuildArena(LevelOf(rows));
+        TPushGenerator pushes(arena, boxCount, TPruning{}, countAreas);
+        TPositionBoard board(arena, boxCount);
+        std::vector<TCellId> cells(arena.Size());
+        for (TCellId id = 0; id < arena.Size(); ++id)
+          cells[id] = id;
+        for (int p = 0; p < PositionsPerRoom; ++p) {
+          std::shuffle(cells.begin(), cells.end(), random);
+          std::vector<TCellId> key(cells.begin(), cells.begin() + boxCount + 1); // boxes, then the vehicle
+          std::sort(key.begin(), key.end() - 1);
+          board.PlaceBoxes(key.data(), true);
+          key.back() = board.Flood(key.back());
+          board.PlaceBoxes(key.data(), false);
+          const std::vector<TChildPush>& children = pushes.Expand(key.data());
+          for (std::size_t i = 0; i < children.size(); ++i) {
+            const TCellId* child = pushes.ChildKey(i);
+            board.PlaceBoxes(child, true);
+            ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box]))
+                << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].UnreachedAreas, countAreas ? board.UnreachedAreas() : 0)
+                << "position " << p << ", push " << i;
+            board.PlaceBoxes(child, false);
+          }
         }
       }
-    }
 }
 
 // The cheapest sum of push distances with each box on a target of its own, tried every way.
