@@ -57,11 +57,12 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start]), areas});
 }
 
-// When the pushed box leaves the vehicle's region whole and its old cell opens onto nothing
-// new, the child's region is the parent's with the old cell in and the new one out, and its
-// smallest cell is known without a flood. The area count needs the flood's marks.
+// When the pushed box leaves the vehicle's region whole (its new cell lay outside the region,
+// or blocking it cuts no way within it) and its old cell opens onto nothing new, the child's
+// region is the parent's with the old cell in and the new one out, and its smallest cell is
+// known without a flood. The area count needs the flood's marks.
 TCellId TPushGenerator::ChildVehicle(TCellId from, TCellId to, int direction) {
-  if (CountAreas || !CanStand[to] || !Board.IsPassableAround(to)) return Board.Flood(from);
+  if (CountAreas || (CanStand[to] && !Board.IsPassableAround(to))) return Board.Flood(from);
   for (int side : {(direction + 1) % DirectionCount, (direction + 3) % DirectionCount}) {
     const TCellId cell = Arena.Next[from][side];
     if (cell != NoCell && !Board.HasBox(cell) && !CanStand[cell]) return Board.Flood(from);
