@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-TCorralPruning::TCorralPruning(const TArena& arena) : Arena(arena), CorralOf(arena.Size(), -1) {}
+TCorralPruning::TCorralPruning(const TArena& arena) : Arena(arena), CorralOf(arena.Size(), -1) {
+  for (TCellId cell = 0; cell < arena.Size(); ++cell)
+    if (arena.Target[cell]) Targets.push_back(cell);
+}
 
 int TCorralPruning::Root(int corral) {
   while (Parent[corral] != corral)
@@ -13,22 +16,27 @@ int TCorralPruning::Root(int corral) {
 }
 
 bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                              const std::vector<bool>& reached, std::vector<bool>& moveable) {
-  std::fill(CorralOf.begin(), CorralOf.end(), -1);
+                              const std::vector<std::uint8_t>& reached, std::vector<bool>& moveable) {
+  const std::size_t cells = Arena.Size();
+  int* corralOf = CorralOf.data();
+  std::fill(corralOf, corralOf + cells, -1);
   Parent.clear();
-  for (TCellId cell = 0; cell < Arena.Size(); ++cell) {
-    if (reached[cell] || board.HasBox(cell) || CorralOf[cell] >= 0) continue;
+  // Runs for every position expanded: a stack with room for every cell, each pushed once.
+  Stack.resize(cells);
+  TCellId* stack = Stack.data();
+  for (TCellId cell = 0; cell < cells; ++cell) {
+    if (reached[cell] || board.HasBox(cell) || corralOf[cell] >= 0) continue;
     const int area = static_cast<int>(Parent.size());
     Parent.push_back(area);
-    CorralOf[cell] = area;
-    Stack.assign(1, cell);
-    while (!Stack.empty()) {
-      const TCellId here = Stack.back();
-      Stack.pop_back();
+    std::size_t size = 0;
+    stack[size++] = cell;
+    corralOf[cell] = area;
+    while (size > 0) {
+      const TCellId here = stack[--size];
       for (TCellId next : Arena.Next[here])
-        if (next != NoCell && !board.HasBox(next) && CorralOf[next] < 0) {
-          CorralOf[next] = area;
-          Stack.push_back(next);
+        if (next != NoCell && !board.HasBox(next) && corralOf[next] < 0) {
+          corralOf[next] = area;
+          stack[size++] = next;
         }
     }
   }
@@ -67,7 +75,7 @@ bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes,
 // enter the corral meanwhile, nor pass a corral box; it may later reach cells that other
 // boxes hold now, or other unreached areas.
 bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                                const std::vector<bool>& reached, int root) {
+                                const std::vector<std::uint8_t>& reached, int root) {
   const auto inCorral = [&](TCellId cell) { return CorralOf[cell] >= 0 && Root(CorralOf[cell]) == root; };
   const auto isCorralBox = [&](TCellId cell) {
     for (std::size_t b = 0; b < boxCount; ++b)
@@ -78,9 +86,8 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
   // when a free target in the corral must be filled: only with as many boxes as targets, since
   // a target may stay empty otherwise.
   bool workLeft = false;
-  for (TCellId cell = 0; cell < Arena.Size() && !workLeft && boxCount == std::size_t(Arena.TargetCount);
-       ++cell)
-    workLeft = Arena.Target[cell] && inCorral(cell);
+  if (boxCount == Targets.size())
+    workLeft = std::any_of(Targets.begin(), Targets.end(), inCorral);
   for (std::size_t b = 0; b < boxCount; ++b) {
     if (BoxCorral[b] != root) continue;
     workLeft = workLeft || !Arena.Target[boxes[b]];

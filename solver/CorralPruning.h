@@ -8,6 +8,7 @@
 
 #include "PositionBoard.h"
 
+#include <cstdint>
 #include <vector>
 
 class TCorralPruning {
@@ -18,14 +19,15 @@ public:
   // exists, and then moveable[b] tells whether boxes[b] is one of its boxes (the smallest
   // such corral).
   bool Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                const std::vector<bool>& reached, std::vector<bool>& moveable);
+                const std::vector<std::uint8_t>& reached, std::vector<bool>& moveable);
 
 private:
   int Root(int corral);
   bool IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                  const std::vector<bool>& reached, int root);
+                  const std::vector<std::uint8_t>& reached, int root);
 
   const TArena& Arena;
+  std::vector<TCellId> Targets;
   std::vector<int> CorralOf;  // by cell: the free unreached area it belongs to, -1 for none
   std::vector<int> Parent;    // by area: union of areas that share a fence box
   std::vector<int> BoxCorral; // by box index: its corral's root, -1 for none

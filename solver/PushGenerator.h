@@ -42,7 +42,7 @@ private:
   TPositionBoard Board;
   TDeadlockTests Deadlocks;
   TCorralPruning Corrals;
-  std::vector<bool> CanStand;            // by cell: the vehicle reaches it without pushing
+  std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches
   std::vector<bool> Moveable;            // by box index: may be pushed in the position being expanded
   std::vector<TChildPush> Children;

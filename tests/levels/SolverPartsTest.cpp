@@ -58,7 +58,7 @@ TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
   for (const TCorralCase& c : CorralCases) {
     SCOPED_TRACE(c.Name);
     const TLaidOutPosition p(c.Rows);
-    std::vector<bool> reached(p.Arena.Size());
+    std::vector<std::uint8_t> reached(p.Arena.Size());
     for (TCellId id = 0; id < p.Arena.Size(); ++id)
       reached[id] = p.Board.Reached(id);
     TCorralPruning corrals(p.Arena);
