@@ -31,6 +31,14 @@ TLowerBound::TLowerBound(const TArena& arena, std::size_t boxCount, bool matchin
       Distance[cell * TargetCount + target] = toTarget[cell];
     ++target;
   }
+  CheapestStart.push_back(0);
+  for (TCellId cell = 0; cell < arena.Size(); ++cell) {
+    const int* costs = CostsFrom(cell);
+    const int least = TargetCount == 0 ? Unreachable : *std::min_element(costs, costs + TargetCount);
+    for (std::size_t t = 0; t < TargetCount; ++t)
+      if (costs[t] == least) Cheapest.push_back(static_cast<std::uint16_t>(t));
+    CheapestStart.push_back(Cheapest.size());
+  }
   const std::size_t targets = TargetCount;
   U.resize(boxCount + 1), V.resize(targets + 1), Row.resize(targets + 1), Way.resize(targets + 1);
   MinSlack.resize(targets + 1), Used.resize(targets + 1);
@@ -69,8 +77,8 @@ int TLowerBound::NearestTargets(const TCellId* boxes, std::size_t boxCount) cons
   return sum;
 }
 
-// Each box's potential starts at its cheapest cost, and a box whose cheapest target is still
-// free takes it at once: feasible potentials with tight pairs, which the method accepts as a
+// Each box's potential starts at its cheapest cost, and a box with one of its cheapest targets
+// still free takes it at once: feasible potentials with tight pairs, which the method accepts as a
 // start, so that only the boxes left over need an augmenting path.
 int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) {
   if (boxCount > TargetCount) return Unreachable; // no target of its own for every box
@@ -78,11 +86,12 @@ int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) 
   std::fill(Row.begin(), Row.end(), 0);
   Waiting.clear();
   for (std::size_t box = 1; box <= boxCount; ++box) {
-    const int* costs = CostsFrom(boxes[box - 1]);
-    const std::size_t cheapest = std::min_element(costs, costs + TargetCount) - costs;
-    U[box] = costs[cheapest];
-    if (Row[cheapest + 1] == 0)
-      Row[cheapest + 1] = box;
+    const TCellId cell = boxes[box - 1];
+    const auto first = Cheapest.begin() + CheapestStart[cell], last = Cheapest.begin() + CheapestStart[cell + 1];
+    U[box] = CostsFrom(cell)[*first];
+    const auto free = std::find_if(first, last, [this](std::uint16_t target) { return Row[target + 1] == 0; });
+    if (free != last)
+      Row[*free + 1] = box;
     else
       Waiting.push_back(box);
   }

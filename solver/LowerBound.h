@@ -44,6 +44,8 @@ private:
   bool Matching;
   std::size_t TargetCount = 0;
   std::vector<int> Distance; // [cell * TargetCount + target]: a box's row of costs lies together
+  std::vector<std::uint16_t> Cheapest;    // by cell, from CheapestStart[cell]: its cheapest targets
+  std::vector<std::size_t> CheapestStart; // by cell, and one past the last cell
   std::vector<long long> U, V, MinSlack, SavedU, SavedV;
   std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
   std::vector<std::size_t> SavedColumn;        // the parent's: by box, its target column
