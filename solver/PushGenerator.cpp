@@ -14,6 +14,8 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   Children.clear();
   ChildKeys.clear();
   const bool restricted = LayOut(key);
+  OffTargets = static_cast<std::size_t>(
+      std::count_if(key, key + BoxCount, [this](TCellId box) { return !Arena.Target[box]; }));
   for (std::size_t b = 0; b < BoxCount; ++b)
     for (int d = 0; d < DirectionCount && (!restricted || Moveable[b]); ++d)
       TryPush(key, b, d);
@@ -51,10 +53,20 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   if (dead) return;
   const std::size_t start = ChildKeys.size();
   ChildKeys.insert(ChildKeys.end(), key, key + BoxCount);
-  ChildKeys[start + b] = ahead;
-  std::sort(ChildKeys.begin() + start, ChildKeys.end());
+  MoveIntoOrder(&ChildKeys[start], b, ahead);
   ChildKeys.push_back(vehicle);
-  Children.push_back({b, ahead, Board.AllOnTargets(&ChildKeys[start]), areas});
+  const std::size_t offTargets = OffTargets - !Arena.Target[box] + !Arena.Target[ahead];
+  Children.push_back({b, ahead, offTargets == 0, areas});
+}
+
+// The key's other cells stay sorted: the moved one slides to its place among them.
+void TPushGenerator::MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const {
+  std::size_t i = b;
+  for (; i > 0 && boxes[i - 1] > to; --i)
+    boxes[i] = boxes[i - 1];
+  for (; i + 1 < BoxCount && boxes[i + 1] < to; ++i)
+    boxes[i] = boxes[i + 1];
+  boxes[i] = to;
 }
 
 // When the pushed box leaves the vehicle's region whole (its new cell lay outside the region,

@@ -32,6 +32,7 @@ private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
   bool LayOut(const TCellId* key);
   void TryPush(const TCellId* key, std::size_t b, int direction);
+  void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
   TCellId ChildVehicle(TCellId from, TCellId to, int direction);
 
@@ -45,6 +46,7 @@ private:
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches
   std::vector<bool> Moveable;            // by box index: may be pushed in the position being expanded
+  std::size_t OffTargets = 0;            // boxes of the position being expanded that stand off targets
   std::vector<TChildPush> Children;
   std::vector<TCellId> ChildKeys; // Width cells a child
 };

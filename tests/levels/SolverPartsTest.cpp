@@ -102,8 +102,9 @@ const std::vector<std::string> PushRooms[] = {
     {"1111111111", "1*00010@01", "10@0000001", "1110111@01", "100@100001", "100000@111", "1111111111"},
 };
 
-// With areas counted too: each child's count is the one its own board gives.
-TEST(PushGenerator, EachChildsVehicleCellIsTheSmallestCellOfItsRegion) {
+// Each child is the parent's key with the pushed box moved, still sorted; its vehicle cell is the
+// smallest of its region, its solved flag and (when counted) its areas those of its own board.
+TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
   constexpr int PositionsPerRoom = 3000;
   std::mt19937 random(11);
   for (const bool countAreas : {false, true})
@@ -126,6 +127,11 @@ TEST(PushGenerator, EachChildsVehicleCellIsTheSmallestCellOfItsRegion) {
           const std::vector<TChildPush>& children = pushes.Expand(key.data());
           for (std::size_t i = 0; i < children.size(); ++i) {
             const TCellId* child = pushes.ChildKey(i);
+            std::vector<TCellId> expected(key.begin(), key.end() - 1);
+            expected[children[i].Box] = children[i].To;
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(std::vector<TCellId>(child, child + boxCount), expected) << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].Solved, board.AllOnTargets(child)) << "position " << p << ", push " << i;
             board.PlaceBoxes(child, true);
             ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box]))
                 << "position " << p << ", push " << i;
