@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-TCorralPruning::TCorralPruning(const TArena& arena) : Arena(arena), CorralOf(arena.Size(), -1) {
+TCorralPruning::TCorralPruning(const TArena& arena)
+    : Arena(arena), CorralOf(arena.Size(), -1), BoxCorralAt(arena.Size(), -1) {
   for (TCellId cell = 0; cell < arena.Size(); ++cell)
     if (arena.Target[cell]) Targets.push_back(cell);
 }
@@ -51,12 +52,16 @@ bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes,
       else
         Parent[Root(CorralOf[next])] = Root(BoxCorral[b]);
     }
-  for (int& corral : BoxCorral)
-    if (corral >= 0) corral = Root(corral);
+  for (int& root : Parent)
+    root = Root(root);
+  for (std::size_t b = 0; b < boxCount; ++b) {
+    if (BoxCorral[b] >= 0) BoxCorral[b] = Parent[BoxCorral[b]];
+    BoxCorralAt[boxes[b]] = BoxCorral[b];
+  }
   int best = -1;
   std::size_t bestBoxes = boxCount + 1;
   for (int area = 0; area < static_cast<int>(Parent.size()); ++area) {
-    if (Root(area) != area) continue;
+    if (Parent[area] != area) continue;
     const std::size_t count = static_cast<std::size_t>(std::count(BoxCorral.begin(), BoxCorral.end(), area));
     if (count == 0 || count >= bestBoxes) continue;
     if (!IsPiCorral(board, boxes, boxCount, reached, area)) continue;
@@ -76,12 +81,8 @@ bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes,
 // boxes hold now, or other unreached areas.
 bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
                                 const std::vector<std::uint8_t>& reached, int root) {
-  const auto inCorral = [&](TCellId cell) { return CorralOf[cell] >= 0 && Root(CorralOf[cell]) == root; };
-  const auto isCorralBox = [&](TCellId cell) {
-    for (std::size_t b = 0; b < boxCount; ++b)
-      if (boxes[b] == cell) return BoxCorral[b] == root;
-    return false;
-  };
+  const auto inCorral = [&](TCellId cell) { return CorralOf[cell] >= 0 && Parent[CorralOf[cell]] == root; };
+  const auto isCorralBox = [&](TCellId cell) { return board.HasBox(cell) && BoxCorralAt[cell] == root; };
   // Some corral box must move in every solution when one of them stands off its target, or
   // when a free target in the corral must be filled: only with as many boxes as targets, since
   // a target may stay empty otherwise.

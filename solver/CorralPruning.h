@@ -29,7 +29,8 @@ private:
   const TArena& Arena;
   std::vector<TCellId> Targets;
   std::vector<int> CorralOf;  // by cell: the free unreached area it belongs to, -1 for none
-  std::vector<int> Parent;    // by area: union of areas that share a fence box
-  std::vector<int> BoxCorral; // by box index: its corral's root, -1 for none
+  std::vector<int> Parent;      // by area: union of areas that share a fence box, then its root
+  std::vector<int> BoxCorral;   // by box index: its corral's root, -1 for none
+  std::vector<int> BoxCorralAt; // by cell: the same for the box standing there
   std::vector<TCellId> Stack;
 };
