@@ -41,7 +41,7 @@ TLowerBound::TLowerBound(const TArena& arena, std::size_t boxCount, bool matchin
   }
   const std::size_t targets = TargetCount;
   U.resize(boxCount + 1), V.resize(targets + 1), Row.resize(targets + 1), Way.resize(targets + 1);
-  MinSlack.resize(targets + 1), Used.resize(targets + 1);
+  PathCost.resize(targets + 1), Used.resize(targets + 1);
 }
 
 int TLowerBound::Of(const TCellId* boxes, std::size_t boxCount) {
@@ -100,41 +100,48 @@ int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) 
   return Cost(boxes);
 }
 
-// One phase: assigns the box of this row along a cheapest augmenting path. Runs for every
-// child position, so it works on raw arrays the compiler can keep in registers.
+// One phase: assigns the box of this row along a cheapest augmenting path, found as shortest
+// paths over reduced costs from the box's row, target by target (Dijkstra's order); the
+// potentials then move once by how much shorter each reached target's path is than the one
+// found. Runs for every child position, so it works on raw arrays the compiler can keep in
+// registers.
 void TLowerBound::AddRow(const TCellId* boxes, std::size_t box) {
   const std::size_t targets = TargetCount;
   long long* u = U.data();
   long long* v = V.data();
-  long long* minSlack = MinSlack.data();
+  long long* pathCost = PathCost.data();
   std::size_t* row = Row.data();
   std::size_t* way = Way.data();
   std::uint8_t* used = Used.data();
   row[0] = box;
   std::size_t column = 0;
-  std::fill(minSlack, minSlack + targets + 1, Infinite);
+  long long reached = 0; // the path cost of the target column being left
+  std::fill(pathCost, pathCost + targets + 1, Infinite);
   std::fill(used, used + targets + 1, 0);
   do {
     used[column] = 1;
     const std::size_t r = row[column];
     const int* costs = CostsFrom(boxes[r - 1]);
-    const long long rowPotential = u[r];
-    long long delta = Infinite;
+    const long long base = reached - u[r];
+    long long shortest = Infinite;
     std::size_t nextColumn = 0;
     for (std::size_t j = 1; j <= targets; ++j) {
       if (used[j]) continue;
-      const long long slack = costs[j - 1] - rowPotential - v[j];
-      if (slack < minSlack[j]) minSlack[j] = slack, way[j] = column;
-      // Among equal slacks a free target ends the path at once.
-      if (minSlack[j] < delta || (minSlack[j] == delta && row[j] == 0)) delta = minSlack[j], nextColumn = j;
+      const long long cost = base + costs[j - 1] - v[j];
+      if (cost < pathCost[j]) pathCost[j] = cost, way[j] = column;
+      // Among equal path costs a free target ends the path at once.
+      if (pathCost[j] < shortest || (pathCost[j] == shortest && row[j] == 0))
+        shortest = pathCost[j], nextColumn = j;
     }
-    for (std::size_t j = 0; j <= targets; ++j)
-      if (used[j])
-        u[row[j]] += delta, v[j] -= delta;
-      else
-        minSlack[j] -= delta;
+    reached = shortest;
     column = nextColumn;
   } while (row[column] != 0);
+  u[box] += reached;
+  for (std::size_t j = 1; j <= targets; ++j)
+    if (used[j]) {
+      const long long shift = reached - pathCost[j];
+      u[row[j]] += shift, v[j] -= shift;
+    }
   do {
     const std::size_t previous = way[column];
     row[column] = row[previous];

@@ -46,7 +46,7 @@ private:
   std::vector<int> Distance; // [cell * TargetCount + target]: a box's row of costs lies together
   std::vector<std::uint16_t> Cheapest;    // by cell, from CheapestStart[cell]: its cheapest targets
   std::vector<std::size_t> CheapestStart; // by cell, and one past the last cell
-  std::vector<long long> U, V, MinSlack, SavedU, SavedV;
+  std::vector<long long> U, V, PathCost, SavedU, SavedV;
   std::vector<std::size_t> Row, Way, SavedRow; // Row[target column]: the box row assigned to it
   std::vector<std::size_t> SavedColumn;        // the parent's: by box, its target column
   std::vector<std::size_t> Waiting;            // box rows left for augmenting paths
