@@ -16,9 +16,11 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   const bool restricted = LayOut(key);
   OffTargets = static_cast<std::size_t>(
       std::count_if(key, key + BoxCount, [this](TCellId box) { return !Arena.Target[box]; }));
-  for (std::size_t b = 0; b < BoxCount; ++b)
-    for (int d = 0; d < DirectionCount && (!restricted || Moveable[b]); ++d)
-      TryPush(key, b, d);
+  for (std::size_t b = 0; b < BoxCount; ++b) {
+    if (restricted && !Moveable[b]) continue;
+    for (int d = 0; d < DirectionCount; ++d)
+      if (CanPush(key[b], d)) TryPush(key, b, d);
+  }
   Board.PlaceBoxes(key, false);
   return Children;
 }
@@ -38,12 +40,16 @@ bool TPushGenerator::LayOut(const TCellId* key) {
   return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, CanStand, Moveable);
 }
 
-void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
-  const TCellId box = key[b];
+// The few checks that turn down most pushes, made inline before the work of a child.
+bool TPushGenerator::CanPush(TCellId box, int direction) const {
   const TCellId behind = Arena.Next[box][OppositeDirection(direction)];
   const TCellId ahead = Arena.Next[box][direction];
-  if (behind == NoCell || ahead == NoCell || !CanStand[behind]) return;
-  if (Board.HasBox(ahead) || !Arena.Live[ahead]) return;
+  return behind != NoCell && ahead != NoCell && CanStand[behind] && !Board.HasBox(ahead) && Arena.Live[ahead];
+}
+
+void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
+  const TCellId box = key[b];
+  const TCellId ahead = Arena.Next[box][direction];
   Board.MoveBox(box, ahead);
   const bool dead =
       Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
