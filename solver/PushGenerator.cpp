@@ -16,10 +16,16 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   const bool restricted = LayOut(key);
   OffTargets = static_cast<std::size_t>(
       std::count_if(key, key + BoxCount, [this](TCellId box) { return !Arena.Target[box]; }));
+  // The few checks that turn down most pushes come first, here in the loop: the vehicle must
+  // reach the cell behind the box, and the cell ahead must be free and live.
   for (std::size_t b = 0; b < BoxCount; ++b) {
     if (restricted && !Moveable[b]) continue;
-    for (int d = 0; d < DirectionCount; ++d)
-      if (CanPush(key[b], d)) TryPush(key, b, d);
+    const std::array<TCellId, DirectionCount>& next = Arena.Next[key[b]];
+    for (int d = 0; d < DirectionCount; ++d) {
+      const TCellId ahead = next[d], behind = next[OppositeDirection(d)];
+      if (behind != NoCell && ahead != NoCell && CanStand[behind] && !Board.HasBox(ahead) && Arena.Live[ahead])
+        TryPush(key, b, d);
+    }
   }
   Board.PlaceBoxes(key, false);
   return Children;
@@ -38,13 +44,6 @@ bool TPushGenerator::LayOut(const TCellId* key) {
       RegionSmallest[1] = id;
   }
   return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, CanStand, Moveable);
-}
-
-// The few checks that turn down most pushes, made inline before the work of a child.
-bool TPushGenerator::CanPush(TCellId box, int direction) const {
-  const TCellId behind = Arena.Next[box][OppositeDirection(direction)];
-  const TCellId ahead = Arena.Next[box][direction];
-  return behind != NoCell && ahead != NoCell && CanStand[behind] && !Board.HasBox(ahead) && Arena.Live[ahead];
 }
 
 void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {

@@ -31,8 +31,7 @@ public:
 private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
   bool LayOut(const TCellId* key);
-  bool CanPush(TCellId box, int direction) const;
-  // The child of a push that CanPush allows, unless a deadlock test turns it down.
+  // The child of a push the vehicle can make, unless a deadlock test turns it down.
   void TryPush(const TCellId* key, std::size_t b, int direction);
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
