@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     After += Bytes(newCount, elementBytes);
     if (newCount != oldCount) LargestFreed = std::max(LargestFreed, Bytes(oldCount, elementBytes));
   }
+  // Something that cannot be held at all, whatever the limit.
+  void AddBeyondAnyLimit() { After = std::numeric_limits<std::size_t>::max() / 2; }
   std::size_t Peak() const { return After + LargestFreed; }
 
 private:

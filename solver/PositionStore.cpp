@@ -6,11 +6,21 @@
 
 namespace {
 constexpr std::size_t FirstSlotCount = 1u << 12; // index slots of an empty store
+// A slot holds the position's id + 1 in its low bits and a few bits of its key's hash above
+// them, so that a probe passes most other positions without reading their keys.
+constexpr std::uint32_t IdMask = (1u << TPositionStore::IdBits) - 1;
+constexpr unsigned TagBits = 32 - TPositionStore::IdBits;
+
+std::uint32_t TagOf(std::size_t hash) {
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> (64 - TagBits)) << TPositionStore::IdBits;
+}
 } // namespace
 
-TPositionStore::TPositionStore(std::size_t width) : Width(width), Slots(FirstSlotCount, 0) {}
+TPositionStore::TPositionStore(std::size_t width, std::size_t mostPositions)
+    : Width(width), MostPositions(std::min(mostPositions, IndexablePositions)), Slots(FirstSlotCount, 0) {}
 
 void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
+  if (Size() + more > MostPositions) tally.AddBeyondAnyLimit();
   tally.Add(Keys, more * Width);
   tally.Add(Parents, more);
   const std::size_t slots = (Size() + more) * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
@@ -19,10 +29,13 @@ void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
 
 std::uint32_t TPositionStore::FindOrAdd(const TCellId* key, std::uint32_t parent) {
   if (Size() * 2 + 2 > Slots.size()) Grow();
-  std::size_t slot = Hash(key) & (Slots.size() - 1);
+  const std::size_t hash = Hash(key);
+  const std::uint32_t tag = TagOf(hash);
+  std::size_t slot = hash & (Slots.size() - 1);
   for (; Slots[slot] != 0; slot = (slot + 1) & (Slots.size() - 1))
-    if (IsKeyOf(key, Slots[slot] - 1)) return Slots[slot] - 1;
-  Slots[slot] = static_cast<std::uint32_t>(Size() + 1);
+    if ((Slots[slot] & ~IdMask) == tag && IsKeyOf(key, (Slots[slot] & IdMask) - 1))
+      return (Slots[slot] & IdMask) - 1;
+  Slots[slot] = tag | static_cast<std::uint32_t>(Size() + 1);
   Keys.insert(Keys.end(), key, key + Width);
   Parents.push_back(parent);
   return static_cast<std::uint32_t>(Size() - 1);
@@ -45,10 +58,11 @@ std::size_t TPositionStore::Hash(const TCellId* key) const {
 void TPositionStore::Grow() {
   std::vector<std::uint32_t> slots(Slots.size() * 2, 0);
   for (std::uint32_t id = 0; id < Size(); ++id) {
-    std::size_t slot = Hash(Key(id)) & (slots.size() - 1);
+    const std::size_t hash = Hash(Key(id));
+    std::size_t slot = hash & (slots.size() - 1);
     while (slots[slot] != 0)
       slot = (slot + 1) & (slots.size() - 1);
-    slots[slot] = id + 1;
+    slots[slot] = TagOf(hash) | (id + 1);
   }
   Slots.swap(slots);
 }

@@ -10,12 +10,17 @@
 
 class TPositionStore {
 public:
-  explicit TPositionStore(std::size_t width);
+  static constexpr unsigned IdBits = 27; // of a slot of the index, the rest a part of the hash
+  static constexpr std::size_t IndexablePositions = (std::size_t(1) << IdBits) - 2;
+
+  // mostPositions: more than this (and IndexablePositions) the store never holds.
+  explicit TPositionStore(std::size_t width, std::size_t mostPositions = IndexablePositions);
 
   std::size_t Size() const { return Parents.size(); }
   const TCellId* Key(std::size_t id) const { return &Keys[id * Width]; }
   std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
-  // The most bytes held at any moment of the next insertions, however many arrays grow.
+  // The most bytes held at any moment of the next insertions, however many arrays grow; more
+  // than any limit when they would take the store past its most positions.
   void Tally(TMemoryTally& tally, std::size_t more) const;
   // Adds the position unless known; false when it was known.
   bool Insert(const TCellId* key, std::uint32_t parent) {
@@ -33,7 +38,8 @@ private:
   void Grow();
 
   std::size_t Width; // box cells, then the normalised vehicle cell
+  std::size_t MostPositions;
   std::vector<TCellId> Keys;
   std::vector<std::uint32_t> Parents;
-  std::vector<std::uint32_t> Slots; // position id + 1, 0 for a free slot
+  std::vector<std::uint32_t> Slots; // a part of the key's hash, then position id + 1; 0 when free
 };

@@ -1,15 +1,18 @@
 // The solver's techniques on their own: corral pruning, where it must and must not apply, the
-// count of areas shut off from the vehicle, each child's vehicle cell, and the lower bound's
-// update for one push against the full computation and against trying every assignment.
+// count of areas shut off from the vehicle, each child against its own board, the position
+// store, and the lower bound's update for one push against the full computation and against
+// trying every assignment.
 #include "CorralPruning.h"
 #include "LevelPicture.h"
 #include "LowerBound.h"
+#include "PositionStore.h"
 #include "PushGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 namespace {
 std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
@@ -141,6 +144,32 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
           }
         }
       }
+}
+
+TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost) {
+  constexpr std::size_t Width = 4, Positions = 40000;
+  TPositionStore store(Width, Positions);
+  std::mt19937 random(5);
+  std::set<std::vector<TCellId>> distinct;
+  while (distinct.size() < Positions) {
+    std::vector<TCellId> key(Width);
+    for (TCellId& cell : key)
+      cell = static_cast<TCellId>(random() % 400);
+    distinct.insert(key);
+  }
+  std::vector<std::vector<TCellId>> keys(distinct.begin(), distinct.end());
+  std::shuffle(keys.begin(), keys.end(), random);
+  for (std::size_t id = 0; id < keys.size(); ++id)
+    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a new position takes the next id";
+  for (std::size_t id = 0; id < keys.size(); ++id)
+    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a known position is found, not added";
+  EXPECT_EQ(store.Size(), Positions);
+
+  TMemoryTally full, fuller;
+  store.Tally(full, 0);
+  store.Tally(fuller, 1);
+  EXPECT_LT(full.Peak(), std::size_t(1) << 30);
+  EXPECT_GE(fuller.Peak(), std::numeric_limits<std::size_t>::max() / 2) << "one position more than it may hold";
 }
 
 // The cheapest sum of push distances with each box on a target of its own, tried every way.
