@@ -27,7 +27,7 @@ private:
                   const std::vector<std::uint8_t>& reached, int root);
 
   const TArena& Arena;
-  std::vector<TCellId> Targets;
+  std::vector<TCellId> Targets; // the target cells
   std::vector<int> CorralOf;  // by cell: the free unreached area it belongs to, -1 for none
   std::vector<int> Parent;      // by area: union of areas that share a fence box, then its root
   std::vector<int> BoxCorral;   // by box index: its corral's root, -1 for none
