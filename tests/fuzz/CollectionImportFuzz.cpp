@@ -5,7 +5,7 @@
 #include "CollectionPacks.h"
 #include "LevelReport.h"
 #include "MemoryStream.h"
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -26,7 +26,7 @@ void CheckLevelLines(const std::string& text) {
   std::istringstream lines(text);
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count)
-    Check(line.size() <= MaxLineBytes && IsSokobanLevelLine(line));
+    Check(line.size() <= MaxLineBytes && IsCommonFormatLevelLine(line));
   Check(count > 0 && text.back() == '\n');
 }
 

@@ -3,7 +3,7 @@
 #include "CollectionPacks.h"
 #include "CollectionReader.h"
 #include "LevelFolder.h"
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +211,7 @@ TEST_F(CollectionFiles, ImportWritesThePacksLevelsAndItsIndex) {
   EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"levels.txt", "plansza1.txt"}));
   EXPECT_EQ(Read("levels.txt"), "plansza1.txt 23 Level 23\n");
   std::istringstream level23(Corridor(1 + 23 % 15));
-  EXPECT_EQ(Read("plansza1.txt"), LevelText(ImportSokobanText(level23).Level));
+  EXPECT_EQ(Read("plansza1.txt"), LevelText(ImportCommonFormatText(level23).Level));
   EXPECT_EQ(Err.str(), collection +
                            ": warning: level 3 \"Level 3\" skipped: the player stands on a goal at line 2 "
                            "column 2 of the level, which this game cannot express: its start cell is "

@@ -6,7 +6,7 @@
 #include "LevelReport.h"
 #include "MovePlanner.h"
 #include "Replay.h"
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -62,7 +62,7 @@ bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLe
     err << fileName << ": error: cannot open the file\n";
     return false;
   }
-  TImportResult imported = ImportSokobanText(file);
+  TImportResult imported = ImportCommonFormatText(file);
   for (const std::string& error : imported.Errors)
     err << fileName << ": error: " << error << "\n";
   if (!imported.Errors.empty()) return false;

@@ -3,7 +3,7 @@
 #include "CollectionPacks.h"
 
 #include "LevelReport.h"
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,7 +18,7 @@ std::string Plural(int count, const char* noun) {
 
 std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   std::istringstream text(levelText);
-  TImportResult imported = ImportSokobanText(text);
+  TImportResult imported = ImportCommonFormatText(text);
   std::string reasons;
   for (const std::string& error : imported.Errors)
     reasons += (reasons.empty() ? "" : "; ") + error;

@@ -1,7 +1,7 @@
 // The collection reader: bounded lines, blocks of level lines, and the titles around them.
 #include "CollectionReader.h"
 
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <cctype>
 #include <optional>
@@ -142,7 +142,7 @@ std::string ReadCollection(std::istream& collection,
   TBoundedLines lines(collection);
   TTitledLevels levels(onLevel);
   for (std::string line; lines.Next(line);) {
-    if (IsSokobanLevelLine(line))
+    if (IsCommonFormatLevelLine(line))
       levels.AddLevelLine(line);
     else
       levels.AddTextLine(line);

@@ -1,10 +1,10 @@
 // The importer: the first block of level lines, flooded from the player so that the spaces
 // outside the walls become empty cells and those inside become floor.
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 
 #include <algorithm>
 
-bool IsSokobanLevelLine(const std::string& line) {
+bool IsCommonFormatLevelLine(const std::string& line) {
   if (line.find('#') == std::string::npos) return false;
   return line.find_first_not_of("#@+$*.-_ \t") == std::string::npos;
 }
@@ -14,7 +14,7 @@ std::vector<std::string> FirstLevelBlock(std::istream& text) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (IsSokobanLevelLine(line))
+    if (IsCommonFormatLevelLine(line))
       rows.push_back(line);
     else if (!rows.empty())
       break;
@@ -27,7 +27,7 @@ std::string Where(int row, int column) {
 }
 } // namespace
 
-TImportResult ImportSokobanText(std::istream& text) {
+TImportResult ImportCommonFormatText(std::istream& text) {
   TImportResult result;
   result.Level.Board.fill(CellEmpty);
   const std::vector<std::string> rows = FirstLevelBlock(text);

@@ -15,6 +15,6 @@ struct TImportResult {
 };
 
 // A line of a level's picture: at least one wall and nothing but the format's cell characters.
-bool IsSokobanLevelLine(const std::string& line);
+bool IsCommonFormatLevelLine(const std::string& line);
 
-TImportResult ImportSokobanText(std::istream& text);
+TImportResult ImportCommonFormatText(std::istream& text);

@@ -1,5 +1,5 @@
 // Import of the common box-pushing text format into this game's level files.
-#include "SokobanImport.h"
+#include "CommonFormatImport.h"
 #include "Level.h"
 #include "LevelReport.h"
 #include "Solver.h"
@@ -11,7 +11,7 @@
 namespace {
 TImportResult Import(const std::string& text) {
   std::istringstream stream(text);
-  return ImportSokobanText(stream);
+  return ImportCommonFormatText(stream);
 }
 
 // The rows of the level text from firstRow on, trailing spaces cut.
@@ -26,7 +26,7 @@ std::vector<std::string> Rows(const TLevel& level, int firstRow, int count) {
   return rows;
 }
 
-TEST(SokobanImport, MapsEveryCellAndFloodsFloorFromThePlayer) {
+TEST(CommonFormatImport, MapsEveryCellAndFloodsFloorFromThePlayer) {
   // Spaces outside the walls become empty cells, spaces inside become floor; "-" and "_" are
   // floor too. The 7 by 5 level is centred: columns 6.. and lines 7..
   const TImportResult imported = Import("Title: a test\n"
@@ -48,7 +48,7 @@ TEST(SokobanImport, MapsEveryCellAndFloodsFloorFromThePlayer) {
   EXPECT_EQ(report.Boxes, 3);
 }
 
-TEST(SokobanImport, ImportedLevelSolvesAsInTheCommonFormat) {
+TEST(CommonFormatImport, ImportedLevelSolvesAsInTheCommonFormat) {
   const TImportResult imported = Import("#######\n#@ $ .#\n#######\n");
   ASSERT_TRUE(imported.Errors.empty());
   const TSolveResult solved = SolveLevel(imported.Level, TSolveLimits{});
@@ -64,9 +64,9 @@ struct TImportErrorCase {
 
 void PrintTo(const TImportErrorCase& c, std::ostream* out) { *out << c.Name; }
 
-class SokobanImportError : public ::testing::TestWithParam<TImportErrorCase> {};
+class CommonFormatImportError : public ::testing::TestWithParam<TImportErrorCase> {};
 
-TEST_P(SokobanImportError, IsReported) {
+TEST_P(CommonFormatImportError, IsReported) {
   const TImportResult imported = Import(GetParam().Text);
   ASSERT_FALSE(imported.Errors.empty());
   EXPECT_NE(imported.Errors.front().find(GetParam().Error), std::string::npos) << imported.Errors.front();
@@ -81,6 +81,6 @@ const TImportErrorCase ImportErrorCases[] = {
      "larger than the board"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SokobanImportError, ::testing::ValuesIn(ImportErrorCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CommonFormatImportError, ::testing::ValuesIn(ImportErrorCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 } // namespace
