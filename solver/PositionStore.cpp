@@ -55,13 +55,25 @@ std::size_t TPositionStore::Hash(const TCellId* key) const {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// The new index's slots are met in no order, so each is fetched into the cache some positions
+// ahead of its turn: the hashes of the positions between wait in a ring.
 void TPositionStore::Grow() {
+  constexpr std::size_t Ahead = 16; // positions between a slot's fetch and its use
   std::vector<std::uint32_t> slots(Slots.size() * 2, 0);
+  const std::size_t mask = slots.size() - 1;
+  std::size_t ring[Ahead];
+  const auto fetch = [&](std::size_t id) {
+    ring[id % Ahead] = Hash(Key(id));
+    __builtin_prefetch(&slots[ring[id % Ahead] & mask], 1);
+  };
+  for (std::size_t id = 0; id < std::min(Ahead, Size()); ++id)
+    fetch(id);
   for (std::uint32_t id = 0; id < Size(); ++id) {
-    const std::size_t hash = Hash(Key(id));
-    std::size_t slot = hash & (slots.size() - 1);
+    const std::size_t hash = ring[id % Ahead];
+    if (id + Ahead < Size()) fetch(id + Ahead);
+    std::size_t slot = hash & mask;
     while (slots[slot] != 0)
-      slot = (slot + 1) & (slots.size() - 1);
+      slot = (slot + 1) & mask;
     slots[slot] = TagOf(hash) | (id + 1);
   }
   Slots.swap(slots);
