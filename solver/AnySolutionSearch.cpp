@@ -101,6 +101,9 @@ struct TAnySolutionSearch::TState {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
+    // The children's index slots are fetched all at once, so their lookups wait less.
+    for (std::size_t i = 0; i < children.size(); ++i)
+      Store.Prefetch(Pushes.ChildKey(i));
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
       if (children[i].Solved) return true;

@@ -27,6 +27,8 @@ public:
     const std::size_t before = Size();
     return FindOrAdd(key, parent) == before;
   }
+  // Starts fetching the index slot where the lookup of this position begins into the cache.
+  void Prefetch(const TCellId* key) const { __builtin_prefetch(&Slots[Hash(key) & (Slots.size() - 1)]); }
   // The id of the position, added with this parent when it was not known.
   std::uint32_t FindOrAdd(const TCellId* key, std::uint32_t parent);
   // A shorter way to a known position has been found.

@@ -52,6 +52,9 @@ struct TOptimalState {
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
     const int pushesMade = PushesMade[current] + 1;
+    // The children's index slots are fetched all at once, so their lookups wait less.
+    for (std::size_t i = 0; i < children.size(); ++i)
+      Store.Prefetch(Pushes.ChildKey(i));
     for (std::size_t i = 0; i < children.size(); ++i) {
       const std::uint32_t id = Store.FindOrAdd(Pushes.ChildKey(i), current);
       if (id == PushesMade.size()) {
