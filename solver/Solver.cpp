@@ -13,9 +13,11 @@ namespace {
 // Shares of the whole time: the any-solution search's first run, which on most levels needs a
 // small part of it, then the push-optimal search's while no solution is known. Guided by the
 // same bound, the push-optimal search solves most levels that defeat the first run (measured on
-// a public collection), so it gets the larger share and the any-solution search the rest.
-constexpr double AnyFirstShare = 0.15;
-constexpr double OptimalShare = 0.7;
+// a public collection), so it gets the larger share and the any-solution search the rest. On
+// that collection at 10 s, the levels only the any-solution search solves took it under 1 s,
+// and the hardest one the push-optimal search solves took it 6 to 8 s.
+constexpr double AnyFirstShare = 0.1;
+constexpr double OptimalShare = 0.8;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
 // search.
