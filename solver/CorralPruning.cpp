@@ -1,8 +1,9 @@
-// Finding corrals: free unreached cells grouped into areas, areas that share a box merged,
+// Finding corrals: the board's unreached areas, areas that share a box merged,
 // then the conditions that let the search push only that corral's boxes.
 #include "CorralPruning.h"
 
 #include <algorithm>
+#include <numeric>
 
 TCorralPruning::TCorralPruning(const TArena& arena)
     : Arena(arena), CorralOf(arena.Size(), -1), BoxCorralAt(arena.Size(), -1) {
@@ -16,32 +17,12 @@ int TCorralPruning::Root(int corral) {
   return corral;
 }
 
-bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                              const std::vector<std::uint8_t>& reached, std::vector<bool>& moveable) {
-  const std::size_t cells = Arena.Size();
-  int* corralOf = CorralOf.data();
-  std::fill(corralOf, corralOf + cells, -1);
-  Parent.clear();
-  // Runs for every position expanded: a stack with room for every cell, each pushed once.
-  Stack.resize(cells);
-  TCellId* stack = Stack.data();
-  for (TCellId cell = 0; cell < cells; ++cell) {
-    if (reached[cell] || board.HasBox(cell) || corralOf[cell] >= 0) continue;
-    const int area = static_cast<int>(Parent.size());
-    Parent.push_back(area);
-    std::size_t size = 0;
-    stack[size++] = cell;
-    corralOf[cell] = area;
-    while (size > 0) {
-      const TCellId here = stack[--size];
-      for (TCellId next : Arena.Next[here])
-        if (next != NoCell && !board.HasBox(next) && corralOf[next] < 0) {
-          corralOf[next] = area;
-          stack[size++] = next;
-        }
-    }
-  }
-  if (Parent.empty()) return false;
+bool TCorralPruning::Restrict(TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                              std::vector<bool>& moveable) {
+  const int areas = board.NumberUnreachedAreas(CorralOf);
+  if (areas == 0) return false;
+  Parent.resize(static_cast<std::size_t>(areas));
+  std::iota(Parent.begin(), Parent.end(), 0);
   // A box that touches two areas joins them: its pushes concern both.
   BoxCorral.assign(boxCount, -1);
   for (std::size_t b = 0; b < boxCount; ++b)
@@ -64,7 +45,7 @@ bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes,
     if (Parent[area] != area) continue;
     const std::size_t count = static_cast<std::size_t>(std::count(BoxCorral.begin(), BoxCorral.end(), area));
     if (count == 0 || count >= bestBoxes) continue;
-    if (!IsPiCorral(board, boxes, boxCount, reached, area)) continue;
+    if (!IsPiCorral(board, boxes, boxCount, area)) continue;
     best = area;
     bestBoxes = count;
   }
@@ -80,7 +61,7 @@ bool TCorralPruning::Restrict(const TPositionBoard& board, const TCellId* boxes,
 // enter the corral meanwhile, nor pass a corral box; it may later reach cells that other
 // boxes hold now, or other unreached areas.
 bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                                const std::vector<std::uint8_t>& reached, int root) {
+                                int root) {
   const auto inCorral = [&](TCellId cell) { return CorralOf[cell] >= 0 && Parent[CorralOf[cell]] == root; };
   const auto isCorralBox = [&](TCellId cell) { return board.HasBox(cell) && BoxCorralAt[cell] == root; };
   // Some corral box must move in every solution when one of them stands off its target, or
@@ -98,7 +79,7 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
       if (ahead == NoCell || behind == NoCell || !Arena.Live[ahead]) continue;
       if (inCorral(behind) || isCorralBox(behind) || isCorralBox(ahead)) continue; // not before a corral push
       const bool inward = !board.HasBox(ahead) && inCorral(ahead);
-      if (!inward || !reached[behind]) return false;
+      if (!inward || !board.Reached(behind)) return false;
     }
   }
   return workLeft;

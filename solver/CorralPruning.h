@@ -15,16 +15,14 @@ class TCorralPruning {
 public:
   explicit TCorralPruning(const TArena& arena);
 
-  // With the boxes on the board and reached the vehicle's region: true when such a corral
-  // exists, and then moveable[b] tells whether boxes[b] is one of its boxes (the smallest
-  // such corral).
-  bool Restrict(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                const std::vector<std::uint8_t>& reached, std::vector<bool>& moveable);
+  // With the boxes on the board and its last flood the vehicle's region: true when such a
+  // corral exists, and then moveable[b] tells whether boxes[b] is one of its boxes (the
+  // smallest such corral).
+  bool Restrict(TPositionBoard& board, const TCellId* boxes, std::size_t boxCount, std::vector<bool>& moveable);
 
 private:
   int Root(int corral);
-  bool IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
-                  const std::vector<std::uint8_t>& reached, int root);
+  bool IsPiCorral(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount, int root);
 
   const TArena& Arena;
   std::vector<TCellId> Targets; // the target cells
@@ -32,5 +30,4 @@ private:
   std::vector<int> Parent;      // by area: union of areas that share a fence box, then its root
   std::vector<int> BoxCorral;   // by box index: its corral's root, -1 for none
   std::vector<int> BoxCorralAt; // by cell: the same for the box standing there
-  std::vector<TCellId> Stack;
 };

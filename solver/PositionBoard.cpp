@@ -5,7 +5,7 @@
 
 TPositionBoard::TPositionBoard(const TArena& arena, std::size_t boxCount)
     : Arena(arena), BoxCount(boxCount), Occupied(arena.Size(), 0), Seen(arena.Size(), 0),
-      Counted(arena.Size(), 0), FloodStack(arena.Size()) {}
+      FloodStack(arena.Size()) {}
 
 // Runs for every child position: a stack sized once for the whole arena, and raw arrays the
 // compiler can keep in registers.
@@ -31,23 +31,29 @@ TCellId TPositionBoard::Flood(TCellId start) {
   return smallest;
 }
 
-int TPositionBoard::UnreachedAreas() {
-  ++AreaStamp;
+// Runs for every position expanded, and for every child when areas are counted: the flood's
+// stack, free once the flood is done, and raw arrays.
+int TPositionBoard::NumberUnreachedAreas(std::vector<int>& areaOf) {
+  const std::size_t cells = Arena.Size();
+  areaOf.assign(cells, -1);
+  int* area = areaOf.data();
+  const std::uint8_t* occupied = Occupied.data();
+  TCellId* stack = FloodStack.data();
   int areas = 0;
-  for (TCellId cell = 0; cell < Arena.Size(); ++cell) {
-    if (Occupied[cell] || Seen[cell] == Stamp || Counted[cell] == AreaStamp) continue;
-    ++areas;
-    Stack.assign(1, cell);
-    Counted[cell] = AreaStamp;
-    while (!Stack.empty()) {
-      const TCellId here = Stack.back();
-      Stack.pop_back();
+  for (TCellId cell = 0; cell < cells; ++cell) {
+    if (occupied[cell] || Reached(cell) || area[cell] >= 0) continue;
+    std::size_t size = 0;
+    stack[size++] = cell;
+    area[cell] = areas;
+    while (size > 0) {
+      const TCellId here = stack[--size];
       for (TCellId next : Arena.Next[here])
-        if (next != NoCell && !Occupied[next] && Counted[next] != AreaStamp) {
-          Counted[next] = AreaStamp;
-          Stack.push_back(next);
+        if (next != NoCell && !occupied[next] && area[next] < 0) {
+          area[next] = areas;
+          stack[size++] = next;
         }
     }
+    ++areas;
   }
   return areas;
 }

@@ -15,9 +15,13 @@ public:
   // vehicle's normalised cell.
   TCellId Flood(TCellId start);
   bool Reached(TCellId cell) const { return Seen[cell] == Stamp; }
-  // After a flood: how many separate free areas the vehicle cannot reach, each shut off by boxes.
-  // Every one the vehicle must still enter splits the work into steps, so fewer is easier.
-  int UnreachedAreas();
+  // After a flood: numbers the free areas the vehicle cannot reach, each shut off by boxes, in
+  // the order of their smallest cells; areaOf[cell] is its area's number, -1 for a cell in none.
+  // Returns how many areas there are.
+  int NumberUnreachedAreas(std::vector<int>& areaOf);
+  // After a flood: how many such areas there are. Every one the vehicle must still enter splits
+  // the work into steps, so fewer is easier.
+  int UnreachedAreas() { return NumberUnreachedAreas(AreaOf); }
 
   // Whether the free cells around a cell stay connected to each other through the eight cells
   // around it: then blocking the cell cuts no way between any two cells of its region.
@@ -36,9 +40,8 @@ public:
 
 private:
   std::vector<std::uint8_t> Occupied;
-  std::vector<std::uint32_t> Seen;    // Stamp: reached by the last flood
-  std::vector<std::uint32_t> Counted; // AreaStamp: in an area counted by the last count
-  std::uint32_t Stamp = 0, AreaStamp = 0;
+  std::vector<std::uint32_t> Seen; // Stamp: reached by the last flood
+  std::uint32_t Stamp = 0;
   std::vector<TCellId> FloodStack; // a place for every cell: each goes on it once a flood
-  std::vector<TCellId> Stack;      // the area count's
+  std::vector<int> AreaOf;         // the area count's numbers
 };

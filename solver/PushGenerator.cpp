@@ -43,7 +43,7 @@ bool TPushGenerator::LayOut(const TCellId* key) {
     else if (RegionSmallest[1] == NoCell)
       RegionSmallest[1] = id;
   }
-  return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, CanStand, Moveable);
+  return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, Moveable);
 }
 
 void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {

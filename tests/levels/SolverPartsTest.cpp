@@ -60,13 +60,10 @@ const TCorralCase CorralCases[] = {
 TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
   for (const TCorralCase& c : CorralCases) {
     SCOPED_TRACE(c.Name);
-    const TLaidOutPosition p(c.Rows);
-    std::vector<std::uint8_t> reached(p.Arena.Size());
-    for (TCellId id = 0; id < p.Arena.Size(); ++id)
-      reached[id] = p.Board.Reached(id);
+    TLaidOutPosition p(c.Rows);
     TCorralPruning corrals(p.Arena);
     std::vector<bool> moveable;
-    const bool restricted = corrals.Restrict(p.Board, p.Boxes.data(), p.Boxes.size(), reached, moveable);
+    const bool restricted = corrals.Restrict(p.Board, p.Boxes.data(), p.Boxes.size(), moveable);
     EXPECT_EQ(restricted, !c.Moveable.empty());
     if (!restricted) continue;
     std::vector<TPoint> cells;
