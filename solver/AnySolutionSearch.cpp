@@ -81,6 +81,8 @@ struct TAnySolutionSearch::TState {
       queue.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(ExpandedAlready, more);
+    tally.Add(FrozenTable, more);
+    tally.AddReplaced(LowerBound.Bytes(), LowerBound.Bytes(), 1);
     return tally.Peak();
   }
 
@@ -96,6 +98,17 @@ struct TAnySolutionSearch::TState {
     return true;
   }
 
+  // The bound's table for the child, the parent's unless its push froze the box. When a new
+  // table would not fit in the memory left, the search is to stop after this expansion: the
+  // parent's table, which gives a weaker bound, does until then.
+  std::uint32_t TableOfChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
+    if (!child.FrozeBox) return FrozenTable[parent];
+    const std::uint32_t table = LowerBound.TableFor(Pushes.ChildFrozen(i), TableBytesLeft);
+    if (table != TLowerBound::NoTable) return table;
+    OutOfTableBytes = true;
+    return FrozenTable[parent];
+  }
+
   // Stores every new child of the position; true when one of them is solved (the last stored).
   bool Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
@@ -109,11 +122,13 @@ struct TAnySolutionSearch::TState {
       if (children[i].Solved) return true;
       PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
       ExpandedAlready.push_back(false);
+      FrozenTable.push_back(TableOfChild(children[i], i, current));
       if (!parentBound) {
-        LowerBound.OfParent(Key.data(), BoxCount);
+        LowerBound.OfParent(Key.data(), BoxCount, FrozenTable[current]);
         parentBound = true;
       }
-      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To);
+      const int bound =
+          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, FrozenTable.back());
       if (bound < Unreachable)
         Open(bound, static_cast<std::uint32_t>(Store.Size() - 1), children[i].UnreachedAreas);
     }
@@ -128,8 +143,11 @@ struct TAnySolutionSearch::TState {
   TOpenQueue Queues[QueueCount];
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> ExpandedAlready{false}; // by position
+  std::vector<std::uint32_t> FrozenTable{TLowerBound::NoneFrozen}; // by position: the bound's table
   std::size_t Expanded = 0;
   std::vector<TCellId> Key;
+  std::size_t TableBytesLeft = 0; // for the bound's new tables in this expansion
+  bool OutOfTableBytes = false;   // a new table did not fit
   TSolveResult Answer; // set once the search has ended
 };
 
@@ -157,8 +175,12 @@ TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryByt
   for (std::size_t expanded = 0;; ++expanded) {
     if (expanded % TimeCheckEvery == 0 && SecondsSince(started) > maxSeconds)
       return finish(TSolveStatus::Unknown, "time limit reached");
-    if (state.BytesAfterExpansion() > maxMemoryBytes)
+    const std::size_t bytes = state.BytesAfterExpansion();
+    if (bytes > maxMemoryBytes || state.OutOfTableBytes) {
+      state.OutOfTableBytes = false;
       return finish(TSolveStatus::Unknown, "memory limit reached");
+    }
+    state.TableBytesLeft = maxMemoryBytes - bytes;
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
     if (state.Expand(current)) {

@@ -31,6 +31,11 @@ bool TDeadlockTests::IsFreezeDeadlockAt(TCellId box) {
   return std::any_of(FrozenBoxes.begin(), FrozenBoxes.end(), [this](TCellId b) { return !Arena.Target[b]; });
 }
 
+bool TDeadlockTests::IsFrozenAt(TCellId box) {
+  FrozenBoxes.clear();
+  return IsFrozen(box);
+}
+
 // Frozen boxes found on the way are kept only while every box that relies on them is frozen
 // too, so that the list holds the boxes that really can never move.
 bool TDeadlockTests::IsFrozen(TCellId box) {

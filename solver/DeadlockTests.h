@@ -17,6 +17,10 @@ public:
   // The box can never move again, nor some box that holds it, and one of them is off its
   // target: blocked on both axes by walls, by dead cells on both sides, or by frozen boxes.
   bool IsFreezeDeadlockAt(TCellId box);
+  // The box can never move again: blocked on both axes as above. After IsFreezeDeadlockAt
+  // answers no, whether the box was frozen (on a target) all the same.
+  bool IsFrozenAt(TCellId box);
+  bool WasFrozen() const { return !FrozenBoxes.empty(); }
 
 private:
   bool IsFrozen(TCellId box);

@@ -4,52 +4,46 @@
 
 #include <algorithm>
 
-std::vector<int> PushDistancesTo(const TArena& arena, TCellId target) {
-  std::vector<int> distance(arena.Size(), Unreachable);
-  std::vector<TCellId> queue{target};
-  distance[target] = 0;
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    const TCellId box = queue[i];
-    for (int d = 0; d < DirectionCount; ++d) {
-      const TCellId from = arena.Next[box][d]; // pulled here from box, the vehicle one further
-      if (from == NoCell || arena.Next[from][d] == NoCell || distance[from] != Unreachable) continue;
-      distance[from] = distance[box] + 1;
-      queue.push_back(from);
-    }
-  }
-  return distance;
-}
+namespace {
+constexpr std::size_t KeptEntryBytes = 96; // the table's pointer and map node, about
 
-TLowerBound::TLowerBound(const TArena& arena, std::size_t boxCount, bool matching) : Matching(matching) {
+std::size_t TableBytesOf(const TArena& arena, std::size_t frozenCount) {
+  return TDistanceTable::MostBytes(arena) + frozenCount * sizeof(TCellId) + KeptEntryBytes;
+}
+} // namespace
+
+TLowerBound::TLowerBound(const TArena& arena, std::size_t boxCount, bool matching)
+    : Matching(matching), Arena(arena) {
   TargetCount = static_cast<std::size_t>(arena.TargetCount);
-  Distance.resize(arena.Size() * TargetCount);
-  std::size_t target = 0;
-  for (TCellId id = 0; id < arena.Size(); ++id) {
-    if (!arena.Target[id]) continue;
-    const std::vector<int> toTarget = PushDistancesTo(arena, id);
-    for (TCellId cell = 0; cell < arena.Size(); ++cell)
-      Distance[cell * TargetCount + target] = toTarget[cell];
-    ++target;
-  }
-  CheapestStart.push_back(0);
-  for (TCellId cell = 0; cell < arena.Size(); ++cell) {
-    const int* costs = CostsFrom(cell);
-    const int least = TargetCount == 0 ? Unreachable : *std::min_element(costs, costs + TargetCount);
-    for (std::size_t t = 0; t < TargetCount; ++t)
-      if (costs[t] == least) Cheapest.push_back(static_cast<std::uint16_t>(t));
-    CheapestStart.push_back(Cheapest.size());
-  }
+  Tables.push_back(std::make_unique<TDistanceTable>(arena, std::vector<TCellId>{}));
+  TableOfFrozen.emplace(std::vector<TCellId>{}, NoneFrozen);
+  TableBytes = TableBytesOf(arena, 0);
   const std::size_t targets = TargetCount;
   U.resize(boxCount + 1), V.resize(targets + 1), Row.resize(targets + 1), Way.resize(targets + 1);
   PathCost.resize(targets + 1), Used.resize(targets + 1);
 }
 
-int TLowerBound::Of(const TCellId* boxes, std::size_t boxCount) {
+std::uint32_t TLowerBound::TableFor(const std::vector<TCellId>& frozen, std::size_t& newBytesLeft) {
+  const auto found = TableOfFrozen.find(frozen);
+  if (found != TableOfFrozen.end()) return found->second;
+  const std::size_t bytes = TableBytesOf(Arena, frozen.size());
+  if (bytes > newBytesLeft) return NoTable;
+  newBytesLeft -= bytes;
+  TableBytes += bytes;
+  Tables.push_back(std::make_unique<TDistanceTable>(Arena, frozen));
+  const auto id = static_cast<std::uint32_t>(Tables.size() - 1);
+  TableOfFrozen.emplace(frozen, id);
+  return id;
+}
+
+int TLowerBound::Of(const TCellId* boxes, std::size_t boxCount, std::uint32_t table) {
+  Table = Tables[table].get();
   return Matching ? CheapestAssignment(boxes, boxCount) : NearestTargets(boxes, boxCount);
 }
 
-int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount) {
-  ParentBound = Of(boxes, boxCount);
+int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount, std::uint32_t table) {
+  ParentBound = Of(boxes, boxCount, table);
+  ParentTable = table;
   SavedU = U, SavedV = V, SavedRow = Row;
   SavedColumn.assign(boxCount, 0);
   for (std::size_t j = 1; j < Row.size(); ++j)
@@ -60,7 +54,7 @@ int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount) {
 // With as many targets as boxes the parent's potentials stay valid for the other rows;
 // otherwise a free target's potential might not be, and the bound is worked out afresh.
 int TLowerBound::OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved) {
-  if (!Matching || TargetCount != boxCount) return Of(boxes, boxCount);
+  if (!Matching || TargetCount != boxCount) return Matching ? CheapestAssignment(boxes, boxCount) : NearestTargets(boxes, boxCount);
   U = SavedU, V = SavedV, Row = SavedRow;
   for (std::size_t& row : Row)
     if (row == moved + 1) row = 0;
@@ -87,7 +81,7 @@ int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) 
   Waiting.clear();
   for (std::size_t box = 1; box <= boxCount; ++box) {
     const TCellId cell = boxes[box - 1];
-    const auto first = Cheapest.begin() + CheapestStart[cell], last = Cheapest.begin() + CheapestStart[cell + 1];
+    const std::uint16_t *first = Table->CheapestBegin(cell), *last = Table->CheapestEnd(cell);
     U[box] = CostsFrom(cell)[*first];
     const auto free = std::find_if(first, last, [this](std::uint16_t target) { return Row[target + 1] == 0; });
     if (free != last)
@@ -156,8 +150,16 @@ int TLowerBound::Cost(const TCellId* boxes) const {
   return static_cast<int>(std::min<long long>(cost, Unreachable));
 }
 
-int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to) {
+int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to,
+                               std::uint32_t childTable) {
   const TCellId from = boxes[moved];
+  if (childTable != ParentTable) {
+    boxes[moved] = to;
+    const int bound = Of(boxes, boxCount, childTable);
+    boxes[moved] = from;
+    Table = Tables[ParentTable].get();
+    return bound;
+  }
   if (Matching && ParentBound < Unreachable) {
     const std::size_t column = SavedColumn[moved];
     if (CostsFrom(to)[column - 1] < CostsFrom(from)[column - 1]) return ParentBound - 1;

@@ -52,6 +52,11 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   Board.MoveBox(box, ahead);
   const bool dead =
       Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
+  const bool frozeBox = !dead && Pruning.FrozenBoxes && Deadlocks.WasFrozen();
+  if (frozeBox) {
+    if (FrozenOfChild.size() <= Children.size()) FrozenOfChild.resize(Children.size() + 1);
+    FindFrozen(key, b, ahead, FrozenOfChild[Children.size()]);
+  }
   const TCellId vehicle = dead ? NoCell : ChildVehicle(box, ahead, direction);
   const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
   Board.MoveBox(ahead, box);
@@ -61,7 +66,7 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   MoveIntoOrder(&ChildKeys[start], b, ahead);
   ChildKeys.push_back(vehicle);
   const std::size_t offTargets = OffTargets - !Arena.Target[box] + !Arena.Target[ahead];
-  Children.push_back({b, ahead, offTargets == 0, areas});
+  Children.push_back({b, ahead, offTargets == 0, areas, frozeBox});
 }
 
 // The key's other cells stay sorted: the moved one slides to its place among them.
@@ -85,4 +90,13 @@ TCellId TPushGenerator::ChildVehicle(TCellId from, TCellId to, int direction) {
     if (cell != NoCell && !Board.HasBox(cell) && !CanStand[cell]) return Board.Flood(from);
   }
   return std::min(from, to == RegionSmallest[0] ? RegionSmallest[1] : RegionSmallest[0]);
+}
+
+void TPushGenerator::FindFrozen(const TCellId* key, std::size_t b, TCellId to, std::vector<TCellId>& frozen) {
+  frozen.clear();
+  for (std::size_t i = 0; i < BoxCount; ++i) {
+    const TCellId box = i == b ? to : key[i];
+    if (Arena.Target[box] && Deadlocks.IsFrozenAt(box)) frozen.push_back(box);
+  }
+  std::sort(frozen.begin(), frozen.end());
 }

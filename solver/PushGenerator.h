@@ -16,6 +16,7 @@ struct TChildPush {
   TCellId To;             // the cell the box is pushed onto
   bool Solved;            // every box of the child stands on a target
   int UnreachedAreas = 0; // free areas the vehicle cannot reach in the child, when counted
+  bool FrozeBox = false;  // the push froze its box on a target: see ChildFrozen
 };
 
 class TPushGenerator {
@@ -27,6 +28,9 @@ public:
   // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
   const std::vector<TChildPush>& Expand(const TCellId* key);
   const TCellId* ChildKey(std::size_t i) const { return &ChildKeys[i * Width]; }
+  // The cells of the boxes that stand frozen on their targets in a child whose push froze its
+  // box there, in cell order. A push that leaves its box free freezes no other box.
+  const std::vector<TCellId>& ChildFrozen(std::size_t i) const { return FrozenOfChild[i]; }
 
 private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
@@ -36,6 +40,8 @@ private:
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
   TCellId ChildVehicle(TCellId from, TCellId to, int direction);
+  // The child's boxes, laid out on the board, that stand frozen on their targets, in cell order.
+  void FindFrozen(const TCellId* key, std::size_t b, TCellId to, std::vector<TCellId>& frozen);
 
   const TArena& Arena;
   std::size_t BoxCount, Width;
@@ -50,4 +56,5 @@ private:
   std::size_t OffTargets = 0;            // boxes of the position being expanded that stand off targets
   std::vector<TChildPush> Children;
   std::vector<TCellId> ChildKeys; // Width cells a child
+  std::vector<std::vector<TCellId>> FrozenOfChild;
 };

@@ -34,6 +34,8 @@ struct TOptimalState {
     Store.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
+    tally.Add(FrozenTable, more);
+    tally.AddReplaced(Bound.Bytes(), Bound.Bytes(), 1);
     for (std::size_t f = Lowest; f < Buckets.size(); ++f) // any of them may take the children
       tally.Add(Buckets[f], more);
     return tally.Peak();
@@ -44,6 +46,17 @@ struct TOptimalState {
     for (std::size_t b = 0; b < BoxCount; ++b)
       if (!Arena.Target[key[b]]) return false;
     return true;
+  }
+
+  // The bound's table for the child, the parent's unless its push froze the box. When a new
+  // table would not fit in the memory left, the search is to stop after this expansion: the
+  // parent's table, which gives a weaker bound, does until then.
+  std::uint32_t TableOfChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
+    if (!child.FrozeBox) return FrozenTable[parent];
+    const std::uint32_t table = Bound.TableFor(Pushes.ChildFrozen(i), TableBytesLeft);
+    if (table != TLowerBound::NoTable) return table;
+    OutOfTableBytes = true;
+    return FrozenTable[parent];
   }
 
   // Stores or shortens the way to every child of the position.
@@ -60,15 +73,16 @@ struct TOptimalState {
       if (id == PushesMade.size()) {
         PushesMade.push_back(NotReached);
         Expanded.push_back(false);
+        FrozenTable.push_back(TableOfChild(children[i], i, current));
       }
       if (Expanded[id] || PushesMade[id] <= pushesMade) continue;
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
       if (!parentBound) {
-        Bound.OfParent(Key.data(), BoxCount);
+        Bound.OfParent(Key.data(), BoxCount, FrozenTable[current]);
         parentBound = true;
       }
-      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To);
+      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, FrozenTable[id]);
       if (bound < Unreachable) Open(id, pushesMade, bound);
     }
   }
@@ -80,9 +94,12 @@ struct TOptimalState {
   TPushGenerator Pushes;
   std::vector<std::uint16_t> PushesMade;           // by position: the fewest pushes found to it
   std::vector<bool> Expanded;                      // by position
+  std::vector<std::uint32_t> FrozenTable;          // by position: the bound's table of its frozen boxes
   std::vector<std::vector<std::uint32_t>> Buckets; // by pushes made plus bound: open positions
   std::size_t Lowest = 0; // the bucket being emptied: those below are empty and let go
   std::vector<TCellId> Key;
+  std::size_t TableBytesLeft = 0; // for the bound's new tables in this expansion
+  bool OutOfTableBytes = false;   // a new table did not fit
 };
 } // namespace
 
@@ -101,6 +118,7 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
   state.Store.Insert(start.data(), 0);
   state.PushesMade.push_back(0);
   state.Expanded.push_back(false);
+  state.FrozenTable.push_back(TLowerBound::NoneFrozen);
   const int bound = state.Bound.Of(start.data(), state.BoxCount);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
@@ -122,8 +140,10 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
       }
       if (expansions++ % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
         return finish(TSolveStatus::Unknown, "time limit reached");
-      if (state.BytesAfterExpansion() > limits.MaxMemoryBytes)
+      const std::size_t bytes = state.BytesAfterExpansion();
+      if (bytes > limits.MaxMemoryBytes || state.OutOfTableBytes)
         return finish(TSolveStatus::Unknown, "memory limit reached");
+      state.TableBytesLeft = limits.MaxMemoryBytes - bytes;
       state.Expand(current);
     }
     std::vector<std::uint32_t>().swap(state.Buckets[f]);

@@ -96,17 +96,32 @@ TEST(PositionBoard, CountsTheFreeAreasTheVehicleCannotReach) {
   }
 }
 
-// Rooms with pillars and a corridor, where a pushed box often cuts the vehicle's region in two.
+// Rooms with pillars and a corridor, where a pushed box often cuts the vehicle's region in two,
+// and one crowded with targets, where boxes often freeze on them.
 const std::vector<std::string> PushRooms[] = {
     {"111111111", "1*00@0001", "101010101", "100@000@1", "101010101", "1000@0001", "111111111"},
     {"1111111111", "1*00010@01", "10@0000001", "1110111@01", "100@100001", "100000@111", "1111111111"},
+    {"1111111111", "1*0@@0@@01", "1@1@1@1@11", "1@0@0@0@01", "11@1@1@1@1", "1@@0@@0@@1", "1111111111"},
 };
+
+// The boxes standing frozen on targets, each tried on its own.
+std::vector<TCellId> FrozenOnTargets(const TPositionBoard& board, const TCellId* boxes, std::size_t boxCount) {
+  TDeadlockTests deadlocks(board);
+  std::vector<TCellId> frozen;
+  for (std::size_t b = 0; b < boxCount; ++b)
+    if (board.Arena.Target[boxes[b]] && deadlocks.IsFrozenAt(boxes[b])) frozen.push_back(boxes[b]);
+  std::sort(frozen.begin(), frozen.end());
+  return frozen;
+}
 
 // Each child is the parent's key with the pushed box moved, still sorted; its vehicle cell is the
 // smallest of its region, its solved flag and (when counted) its areas those of its own board.
+// Its boxes frozen on targets are the parent's unless the push froze its box, and then those
+// the generator lists.
 TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
   constexpr int PositionsPerRoom = 3000;
   std::mt19937 random(11);
+  int frozeBox = 0;
   for (const bool countAreas : {false, true})
     for (const std::vector<std::string>& rows : PushRooms)
       for (std::size_t boxCount : {std::size_t(4), std::size_t(8)}) {
@@ -123,6 +138,7 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
           std::sort(key.begin(), key.end() - 1);
           board.PlaceBoxes(key.data(), true);
           key.back() = board.Flood(key.back());
+          const std::vector<TCellId> parentFrozen = FrozenOnTargets(board, key.data(), boxCount);
           board.PlaceBoxes(key.data(), false);
           const std::vector<TChildPush>& children = pushes.Expand(key.data());
           for (std::size_t i = 0; i < children.size(); ++i) {
@@ -137,10 +153,15 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
                 << "position " << p << ", push " << i;
             ASSERT_EQ(children[i].UnreachedAreas, countAreas ? board.UnreachedAreas() : 0)
                 << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].FrozeBox ? pushes.ChildFrozen(i) : parentFrozen,
+                      FrozenOnTargets(board, child, boxCount))
+                << "position " << p << ", push " << i;
+            frozeBox += children[i].FrozeBox;
             board.PlaceBoxes(child, false);
           }
         }
       }
+  EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
 }
 
 TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost) {
@@ -188,6 +209,47 @@ TEST(LowerBound, MoreBoxesThanTargetsHaveNoAssignment) {
   const std::vector<TCellId> boxes{arena.Id({2, 2}), arena.Id({3, 2})};
   TLowerBound bound(arena, boxes.size(), true);
   EXPECT_GE(bound.Of(boxes.data(), boxes.size()), Unreachable);
+}
+
+// Boxes frozen on targets are walls to the others, so the bound sees a box they shut off.
+struct TFrozenWallCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  std::vector<TPoint> Frozen;
+  int Bound, BoundWithFrozen;
+};
+
+const TFrozenWallCase FrozenWallCases[] = {
+    {"two frozen boxes shut the free box off the last target", {"11111111", "1@$$0#*1", "11111111"},
+     {{2, 1}, {3, 1}}, 4, Unreachable},
+    {"a spare target stays open beyond the free box", {"111111111", "1@$$0#0@1", "111101*11", "111111111"},
+     {{2, 1}, {3, 1}}, 2, 2},
+    {"no box turns on a frozen box's cell", {"11111111", "11@11111", "10$0#*11", "10000011", "11111111"},
+     {{2, 2}}, 3, Unreachable},
+    {"a frozen box holds the cell a push needs", {"111111", "1$#@01", "100001", "10*001", "111111"}, {{1, 1}}, 1,
+     Unreachable},
+};
+
+TEST(LowerBound, BoxesFrozenOnTargetsAreWalls) {
+  for (const TFrozenWallCase& test : FrozenWallCases) {
+    SCOPED_TRACE(test.Name);
+    const TLevel level = LevelOf(test.Rows);
+    const TArena arena = BuildArena(level);
+    const std::vector<TCellId> boxes = BoxesOf(level, arena);
+    std::vector<TCellId> frozen;
+    for (TPoint cell : test.Frozen)
+      frozen.push_back(arena.Id(cell));
+    TLowerBound bound(arena, boxes.size(), true);
+    std::size_t bytesLeft = 0;
+    EXPECT_EQ(bound.TableFor(frozen, bytesLeft), TLowerBound::NoTable) << "no bytes were left for it";
+    bytesLeft = 1 << 20;
+    const std::uint32_t table = bound.TableFor(frozen, bytesLeft);
+    ASSERT_NE(table, TLowerBound::NoTable);
+    EXPECT_LT(bytesLeft, std::size_t(1) << 20) << "the table's bytes should be taken off";
+    EXPECT_EQ(bound.TableFor(frozen, bytesLeft), table) << "the table should be kept";
+    EXPECT_EQ(bound.Of(boxes.data(), boxes.size()), test.Bound);
+    EXPECT_EQ(std::min(bound.Of(boxes.data(), boxes.size(), table), Unreachable), test.BoundWithFrozen);
+  }
 }
 
 // Rooms with as many targets as boxes (where the update reuses the parent's potentials) and
