@@ -14,6 +14,7 @@
 #include "SolutionPath.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -55,7 +56,9 @@ struct TAnySolutionSearch::TState {
   TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
       : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Store(Width),
         LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, true), Key(Width) {
-    const int bound = LowerBound.Of(start.data(), BoxCount);
+    std::size_t anyBytes = SIZE_MAX; // the start's table is made whatever the limit, as the first one is
+    FrozenTable[0] = LowerBound.TableFor(Pushes.FrozenIn(start.data()), anyBytes);
+    const int bound = LowerBound.Of(start.data(), BoxCount, FrozenTable[0]);
     Store.Insert(start.data(), 0);
     if (bound < Unreachable) {
       Open(bound, 0, 0);

@@ -38,6 +38,10 @@ std::uint32_t TLowerBound::TableFor(const std::vector<TCellId>& frozen, std::siz
 
 int TLowerBound::Of(const TCellId* boxes, std::size_t boxCount, std::uint32_t table) {
   Table = Tables[table].get();
+  return ByTableInUse(boxes, boxCount);
+}
+
+int TLowerBound::ByTableInUse(const TCellId* boxes, std::size_t boxCount) {
   return Matching ? CheapestAssignment(boxes, boxCount) : NearestTargets(boxes, boxCount);
 }
 
@@ -54,7 +58,7 @@ int TLowerBound::OfParent(const TCellId* boxes, std::size_t boxCount, std::uint3
 // With as many targets as boxes the parent's potentials stay valid for the other rows;
 // otherwise a free target's potential might not be, and the bound is worked out afresh.
 int TLowerBound::OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved) {
-  if (!Matching || TargetCount != boxCount) return Matching ? CheapestAssignment(boxes, boxCount) : NearestTargets(boxes, boxCount);
+  if (!Matching || TargetCount != boxCount) return ByTableInUse(boxes, boxCount);
   U = SavedU, V = SavedV, Row = SavedRow;
   for (std::size_t& row : Row)
     if (row == moved + 1) row = 0;

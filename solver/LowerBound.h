@@ -31,8 +31,8 @@ public:
 
   // The bound of the child that pushes the parent's boxes[moved] onto `to`; the parent's boxes
   // are as they were afterwards. A push brings the bound down by one at most, so a push that
-  // brings the box nearer its assigned target gives the parent's bound less one at once. A
-  // child whose push froze more boxes than the parent's has a table of its own.
+  // brings the box nearer its assigned target gives the parent's bound less one at once.
+  // childTable: the parent's unless the push froze its box, which makes the bound afresh.
   int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to,
                     std::uint32_t childTable = NoneFrozen);
 
@@ -42,6 +42,7 @@ public:
 private:
   // The parent's boxes (in the parent's order) with boxes[moved] pushed on.
   int OfChild(const TCellId* boxes, std::size_t boxCount, std::size_t moved);
+  int ByTableInUse(const TCellId* boxes, std::size_t boxCount);
   int NearestTargets(const TCellId* boxes, std::size_t boxCount) const;
   int CheapestAssignment(const TCellId* boxes, std::size_t boxCount);
   void AddRow(const TCellId* boxes, std::size_t box);

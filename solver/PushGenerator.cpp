@@ -92,10 +92,19 @@ TCellId TPushGenerator::ChildVehicle(TCellId from, TCellId to, int direction) {
   return std::min(from, to == RegionSmallest[0] ? RegionSmallest[1] : RegionSmallest[0]);
 }
 
-void TPushGenerator::FindFrozen(const TCellId* key, std::size_t b, TCellId to, std::vector<TCellId>& frozen) {
+std::vector<TCellId> TPushGenerator::FrozenIn(const TCellId* key) {
+  std::vector<TCellId> frozen;
+  if (!Pruning.FrozenBoxes) return frozen;
+  Board.PlaceBoxes(key, true);
+  FindFrozen(key, BoxCount, NoCell, frozen);
+  Board.PlaceBoxes(key, false);
+  return frozen;
+}
+
+void TPushGenerator::FindFrozen(const TCellId* key, std::size_t moved, TCellId to, std::vector<TCellId>& frozen) {
   frozen.clear();
   for (std::size_t i = 0; i < BoxCount; ++i) {
-    const TCellId box = i == b ? to : key[i];
+    const TCellId box = i == moved ? to : key[i];
     if (Arena.Target[box] && Deadlocks.IsFrozenAt(box)) frozen.push_back(box);
   }
   std::sort(frozen.begin(), frozen.end());

@@ -31,6 +31,8 @@ public:
   // The cells of the boxes that stand frozen on their targets in a child whose push froze its
   // box there, in cell order. A push that leaves its box free freezes no other box.
   const std::vector<TCellId>& ChildFrozen(std::size_t i) const { return FrozenOfChild[i]; }
+  // The same for the position key.
+  std::vector<TCellId> FrozenIn(const TCellId* key);
 
 private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
@@ -40,8 +42,9 @@ private:
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
   TCellId ChildVehicle(TCellId from, TCellId to, int direction);
-  // The child's boxes, laid out on the board, that stand frozen on their targets, in cell order.
-  void FindFrozen(const TCellId* key, std::size_t b, TCellId to, std::vector<TCellId>& frozen);
+  // The boxes laid out on the board that stand frozen on their targets, in cell order: the key's,
+  // with box `moved` on `to` (none moved when `moved` is BoxCount).
+  void FindFrozen(const TCellId* key, std::size_t moved, TCellId to, std::vector<TCellId>& frozen);
 
   const TArena& Arena;
   std::size_t BoxCount, Width;

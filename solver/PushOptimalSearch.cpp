@@ -12,6 +12,8 @@
 #include "PushGenerator.h"
 #include "SolutionPath.h"
 
+#include <cstdint>
+
 namespace {
 constexpr std::size_t TimeCheckEvery = 16; // expansions between looks at the clock
 constexpr std::uint16_t NotReached = 0xFFFF;
@@ -118,8 +120,9 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
   state.Store.Insert(start.data(), 0);
   state.PushesMade.push_back(0);
   state.Expanded.push_back(false);
-  state.FrozenTable.push_back(TLowerBound::NoneFrozen);
-  const int bound = state.Bound.Of(start.data(), state.BoxCount);
+  std::size_t anyBytes = SIZE_MAX; // the start's table is made whatever the limit, as the first one is
+  state.FrozenTable.push_back(state.Bound.TableFor(state.Pushes.FrozenIn(start.data()), anyBytes));
+  const int bound = state.Bound.Of(start.data(), state.BoxCount, state.FrozenTable[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
   state.Open(0, 0, bound);
