@@ -3,6 +3,8 @@
 // alone (greedy), counted several times plus the pushes made so far (shorter solutions, and some
 // the greedy queue misses), and plus a charge for each free area the vehicle cannot reach (a
 // level whose boxes wall off areas must be undone box by box, so open layouts are tried first).
+// The weighted queue can also run alone: on a long level that must be taken apart in one order,
+// the turns of the other queues keep pulling it off its way.
 // A position without an assignment of boxes to distinct targets is a deadlock. Every pruning is
 // sound, so a search that runs dry proves the level unsolvable.
 #include "AnySolutionSearch.h"
@@ -20,6 +22,7 @@
 namespace {
 constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
 constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
+constexpr int LoneBoundWeight = 3;          // the same when it runs alone
 constexpr int AreaCharge = 2;               // pushes charged for an unreached area
 constexpr int HighAreaCharge = 5;           // the same in the queue that shuns such areas most
 
@@ -53,9 +56,10 @@ private:
 
 // Everything the search keeps between runs.
 struct TAnySolutionSearch::TState {
-  TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
-      : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Store(Width),
-        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, true), Key(Width) {
+  TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning, TAnySearchOrder order)
+      : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Mixed(order == TAnySearchOrder::Mixed),
+        Store(Width), LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed),
+        Key(Width) {
     std::size_t anyBytes = SIZE_MAX; // the start's table is made whatever the limit, as the first one is
     FrozenTable[0] = LowerBound.TableFor(Pushes.FrozenIn(start.data()), anyBytes);
     const int bound = LowerBound.Of(start.data(), BoxCount, FrozenTable[0]);
@@ -69,6 +73,10 @@ struct TAnySolutionSearch::TState {
   }
 
   void Open(int bound, std::uint32_t id, int unreachedAreas) {
+    if (!Mixed) {
+      Queues[Weighted].Push(bound * LoneBoundWeight + PushesMade[id], id);
+      return;
+    }
     Queues[Greedy].Push(bound, id);
     Queues[FewAreas].Push(bound + AreaCharge * unreachedAreas, id);
     Queues[Weighted].Push(bound * BoundWeight + PushesMade[id], id);
@@ -91,7 +99,7 @@ struct TAnySolutionSearch::TState {
 
   // The next position to expand, or false when none is left.
   bool Next(std::uint32_t& id) {
-    TOpenQueue& queue = Queues[Turns[Expanded % QueueCount]];
+    TOpenQueue& queue = Queues[Mixed ? Turns[Expanded % QueueCount] : Weighted];
     while (!queue.Empty() && ExpandedAlready[queue.Top()])
       queue.Pop();
     if (queue.Empty()) return false;
@@ -140,6 +148,7 @@ struct TAnySolutionSearch::TState {
 
   const TArena& Arena;
   std::size_t Width, BoxCount;
+  bool Mixed; // the queues in turn, else the weighted one alone
   TPositionStore Store;
   TLowerBound LowerBound;
   TPushGenerator Pushes;
@@ -155,14 +164,15 @@ struct TAnySolutionSearch::TState {
 };
 
 TAnySolutionSearch::TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start,
-                                       const TPruning& pruning)
-    : State(std::make_unique<TState>(arena, start, pruning)) {}
+                                       const TPruning& pruning, TAnySearchOrder order)
+    : State(std::make_unique<TState>(arena, start, pruning, order)) {}
 
 TAnySolutionSearch::~TAnySolutionSearch() = default;
 
 std::size_t TAnySolutionSearch::Bytes() const { return State->BytesAfterExpansion(); }
 
-TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryBytes) {
+TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryBytes,
+                                     const std::atomic<bool>* settled) {
   const auto started = std::chrono::steady_clock::now();
   TState& state = *State;
   const auto finish = [&](TSolveStatus status, std::string reason) {
@@ -176,8 +186,11 @@ TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryByt
   };
   if (state.Answer.Status != TSolveStatus::Unknown) return finish(state.Answer.Status, state.Answer.Reason);
   for (std::size_t expanded = 0;; ++expanded) {
-    if (expanded % TimeCheckEvery == 0 && SecondsSince(started) > maxSeconds)
-      return finish(TSolveStatus::Unknown, "time limit reached");
+    if (expanded % TimeCheckEvery == 0) {
+      if (SecondsSince(started) > maxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
+      if (settled && settled->load(std::memory_order_relaxed))
+        return finish(TSolveStatus::Unknown, "settled by the other search");
+    }
     const std::size_t bytes = state.BytesAfterExpansion();
     if (bytes > maxMemoryBytes || state.OutOfTableBytes) {
       state.OutOfTableBytes = false;
@@ -198,5 +211,5 @@ TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryByt
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
   TAnySolutionSearch search(arena, start, limits.Pruning);
-  return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes);
+  return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes, limits.Settled);
 }

@@ -8,14 +8,22 @@
 #include <memory>
 #include <vector>
 
+// How the open positions are taken.
+enum class TAnySearchOrder {
+  Mixed,    // several queues in turn: greedy, weighted, and two that shun unreached areas
+  Weighted, // the weighted queue alone, with no areas counted, so each position costs less
+};
+
 // It can be run in parts: each run goes on where the last one stopped.
 class TAnySolutionSearch {
 public:
   // From a start position (sorted box cells, then the vehicle's normalised cell) not yet solved.
-  TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning);
+  TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning,
+                     TAnySearchOrder order = TAnySearchOrder::Mixed);
   ~TAnySolutionSearch();
-  // Searches on for up to maxSeconds within maxMemoryBytes; Unknown when stopped by either.
-  TSolveResult Run(double maxSeconds, std::size_t maxMemoryBytes);
+  // Searches on for up to maxSeconds within maxMemoryBytes; Unknown when stopped by either, or
+  // when settled is set.
+  TSolveResult Run(double maxSeconds, std::size_t maxMemoryBytes, const std::atomic<bool>* settled = nullptr);
   // What the search holds, counting room for the next expansion, bytes.
   std::size_t Bytes() const;
 
@@ -24,6 +32,6 @@ private:
   std::unique_ptr<TState> State;
 };
 
-// One run of the any-solution search within the limits.
+// One run of the any-solution search, mixed, within the limits.
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits);

@@ -141,8 +141,10 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         result.PushOptimal = true;
         return finish(TSolveStatus::Solved, "");
       }
-      if (expansions++ % TimeCheckEvery == 0 && SecondsSince(started) > limits.MaxSeconds)
-        return finish(TSolveStatus::Unknown, "time limit reached");
+      if (expansions++ % TimeCheckEvery == 0) {
+        if (SecondsSince(started) > limits.MaxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
+        if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
+      }
       const std::size_t bytes = state.BytesAfterExpansion();
       if (bytes > limits.MaxMemoryBytes || state.OutOfTableBytes)
         return finish(TSolveStatus::Unknown, "memory limit reached");

@@ -8,16 +8,19 @@
 #include "PushOptimalSearch.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace {
-// Shares of the whole time: the any-solution search's first run, which on most levels needs a
-// small part of it, then the push-optimal search's while no solution is known. Guided by the
-// same bound, the push-optimal search solves most levels that defeat the first run (measured on
-// a public collection), so it gets the larger share and the any-solution search the rest. On
-// that collection at 10 s, the levels only the any-solution search solves took it under 1 s,
-// and the hardest one the push-optimal search solves took it 6 to 8 s.
-constexpr double AnyFirstShare = 0.1;
-constexpr double OptimalShare = 0.8;
+// The two searches run side by side, the push-optimal one for the whole time. The any-solution
+// search runs mixed for a share of the time, which on most levels is plenty, then starts afresh
+// with the weighted queue alone. Measured on a public collection at 10 s: the levels only the
+// mixed search solves took it under 1 s, and the longest one only the weighted queue solves took
+// it 5 to 6 s of the rest. Memory is shared out between the two: the push-optimal search's
+// store is the one that grows fastest.
+constexpr double MixedShare = 0.1;
+constexpr double OptimalMemoryShare = 0.6;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
 // search.
@@ -61,35 +64,71 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-TSolveLimits WithLimits(TSolveLimits limits, double seconds, std::size_t bytes) {
-  limits.MaxSeconds = std::max(0.0, seconds);
-  limits.MaxMemoryBytes = bytes;
-  return limits;
+// The any-solution search mixed, then weighted alone, within the memory given; it stops once the
+// push-optimal search has settled the level.
+TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits,
+                             std::size_t memoryBytes, const std::atomic<bool>& settled) {
+  const auto started = std::chrono::steady_clock::now();
+  TSolveResult mixed;
+  {
+    TAnySolutionSearch search(arena, start, limits.Pruning, TAnySearchOrder::Mixed);
+    mixed = search.Run(limits.MaxSeconds * MixedShare, memoryBytes, &settled);
+  } // its store is let go before the next search grows its own
+  if (mixed.Status != TSolveStatus::Unknown || settled) return mixed;
+  TAnySolutionSearch search(arena, start, limits.Pruning, TAnySearchOrder::Weighted);
+  TSolveResult weighted = search.Run(limits.MaxSeconds - SecondsSince(started), memoryBytes, &settled);
+  weighted.Positions += mixed.Positions;
+  return weighted;
 }
 
-// The any-solution search first, for a share of the time; when it has found a solution the
-// push-optimal search gets the rest to prove the fewest pushes, otherwise a share, and the
-// any-solution search goes on where it stopped with what time is left. Memory is shared:
-// the paused any-solution search keeps its store while the push-optimal one runs.
-TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
-  const auto until = [&](double share) { return limits.MaxSeconds * share - SecondsSince(started); };
-  TAnySolutionSearch anySearch(arena, start, limits.Pruning);
-  TSolveResult any = anySearch.Run(until(AnyFirstShare), limits.MaxMemoryBytes);
-  if (any.Status == TSolveStatus::Unsolvable) return any;
-  const std::size_t held = std::min(anySearch.Bytes(), limits.MaxMemoryBytes);
-  const double optimalUntil = any.Status == TSolveStatus::Solved ? 1 : AnyFirstShare + OptimalShare;
-  TSolveResult optimal =
-      SearchPushOptimal(arena, start, WithLimits(limits, until(optimalUntil), limits.MaxMemoryBytes - held));
+// One answer from the two searches': the push-optimal search's when it settled the level, else
+// the any-solution search's solution or proof, else why neither could answer.
+TSolveResult Merged(TSolveResult any, TSolveResult optimal) {
+  const std::size_t positions = any.Positions + optimal.Positions;
+  TSolveResult result;
   if (optimal.Status != TSolveStatus::Unknown) {
-    optimal.Positions += any.Positions;
-    return optimal;
+    result = std::move(optimal);
+  } else if (any.Status != TSolveStatus::Unknown) {
+    result = std::move(any);
+  } else {
+    result = any;
+    result.Reason = "any-solution search: " + any.Reason + "; push-optimal search: " + optimal.Reason;
   }
-  if (any.Status == TSolveStatus::Unknown) any = anySearch.Run(until(1), limits.MaxMemoryBytes);
-  if (any.Status == TSolveStatus::Unknown)
-    any.Reason = "any-solution search: " + any.Reason + "; push-optimal search: " + optimal.Reason;
-  any.Positions += optimal.Positions;
-  return any;
+  result.Positions = positions;
+  return result;
+}
+
+// The push-optimal search on a thread of its own beside the any-solution search, each for the
+// whole time. Whichever settles the level first (a push-optimal solution, or a proof that there
+// is none) stops the other; a solution of unproven length leaves the push-optimal search to try
+// to prove the fewest pushes.
+TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
+  std::atomic<bool> settled{false};
+  TSolveLimits optimalLimits = limits;
+  optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(static_cast<double>(limits.MaxMemoryBytes) * OptimalMemoryShare);
+  optimalLimits.Settled = &settled;
+  TSolveResult optimal;
+  std::exception_ptr failure;
+  std::thread optimalThread([&] {
+    try {
+      optimal = SearchPushOptimal(arena, start, optimalLimits);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (optimal.Status != TSolveStatus::Unknown) settled = true;
+  });
+  TSolveResult any;
+  try {
+    any = SearchAnyInTurn(arena, start, limits, limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes, settled);
+  } catch (...) {
+    settled = true;
+    optimalThread.join();
+    throw;
+  }
+  if (any.Status == TSolveStatus::Unsolvable) settled = true;
+  optimalThread.join();
+  if (failure) std::rethrow_exception(failure);
+  return Merged(std::move(any), std::move(optimal));
 }
 } // namespace
 

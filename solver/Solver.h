@@ -7,12 +7,13 @@
 #include "Arena.h"
 #include "LevelBoard.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// Which searches answer: the push-optimal one, the one for any solution, or both (the
-// any-solution search first for a share of the time, then the push-optimal one).
+// Which searches answer: the push-optimal one, the one for any solution, or both (side by side,
+// each on a thread of its own).
 enum class TSearchKind { PushOptimal, AnySolution, Both };
 
 // Deadlock tests beyond dead cells and the 2x2 block; all on unless measuring what each brings.
@@ -29,6 +30,10 @@ struct TSolveLimits {
   std::size_t MaxMemoryBytes = 1u << 30; // give up before a search's store grows past this, bytes
   TSearchKind Search = TSearchKind::Both;
   TPruning Pruning;
+  // Set by a search running beside this one once it has settled the level: then stop.
+  const std::atomic<bool>* Settled = nullptr;
+
+  bool SettledElsewhere() const { return Settled && Settled->load(std::memory_order_relaxed); }
 };
 
 // One push: the box on BoxCell moves one cell in Direction (0 down, 1 right, 2 up, 3 left).

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -305,6 +306,19 @@ TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRun
   ASSERT_EQ(both.Status, TSolveStatus::Solved) << both.Reason;
   EXPECT_FALSE(both.PushOptimal);
   ExpectPushesFinish(LevelOf(CrowdedRoom), both.Pushes);
+}
+
+// Each search stops, unanswered, once the search beside it has settled the level.
+TEST(Solver, EachSearchStopsOnceTheOtherHasSettledTheLevel) {
+  const std::atomic<bool> settled{true};
+  TSolveLimits limits;
+  limits.Settled = &settled;
+  for (TSearchKind search : {TSearchKind::PushOptimal, TSearchKind::AnySolution}) {
+    limits.Search = search;
+    const TSolveResult result = SolveLevel(LevelOf(CrowdedRoom), limits);
+    EXPECT_EQ(result.Status, TSolveStatus::Unknown) << static_cast<int>(search);
+    EXPECT_EQ(result.Reason, "settled by the other search") << static_cast<int>(search);
+  }
 }
 
 // Runs the whole check on a level text written to a temporary file.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -16,8 +17,9 @@
 #endif
 
 namespace {
-std::size_t LiveBytes = 0; // allocated and not yet freed, bytes
-std::size_t PeakBytes = 0; // the most ever live since the last reset, bytes
+// The searches allocate from two threads at once.
+std::atomic<std::size_t> LiveBytes{0}; // allocated and not yet freed, bytes
+std::atomic<std::size_t> PeakBytes{0}; // the most ever live since the last reset, bytes
 constexpr std::size_t SizeHeader = alignof(std::max_align_t); // holds each block's size
 } // namespace
 
@@ -26,8 +28,10 @@ void* operator new(std::size_t size) {
   char* block = static_cast<char*>(std::malloc(size + SizeHeader));
   if (block == nullptr) throw std::bad_alloc();
   *reinterpret_cast<std::size_t*>(block) = size;
-  LiveBytes += size;
-  PeakBytes = std::max(PeakBytes, LiveBytes);
+  const std::size_t live = LiveBytes += size;
+  std::size_t peak = PeakBytes;
+  while (live > peak && !PeakBytes.compare_exchange_weak(peak, live)) {
+  }
   return block + SizeHeader;
 }
 void operator delete(void* pointer) noexcept {
@@ -55,7 +59,7 @@ TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
       limits.MaxMemoryBytes = bound;
       limits.MaxSeconds = 60;
       const std::size_t before = LiveBytes;
-      PeakBytes = LiveBytes;
+      PeakBytes = LiveBytes.load();
       const TSolveResult result = SolveLevel(level, limits);
       EXPECT_LE(PeakBytes - before, bound + FixedTablesBytes)
           << "search " << static_cast<int>(search) << ", bound " << bound;
