@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <thread>
+#include <future>
 
 namespace {
 // The two searches run side by side, the push-optimal one for the whole time. The any-solution
@@ -107,28 +106,21 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   TSolveLimits optimalLimits = limits;
   optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(static_cast<double>(limits.MaxMemoryBytes) * OptimalMemoryShare);
   optimalLimits.Settled = &settled;
-  TSolveResult optimal;
-  std::exception_ptr failure;
-  std::thread optimalThread([&] {
-    try {
-      optimal = SearchPushOptimal(arena, start, optimalLimits);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (optimal.Status != TSolveStatus::Unknown) settled = true;
+  std::future<TSolveResult> optimal = std::async(std::launch::async, [&] {
+    TSolveResult result = SearchPushOptimal(arena, start, optimalLimits);
+    if (result.Status != TSolveStatus::Unknown) settled = true;
+    return result;
   });
+  const std::size_t anyMemory = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
   TSolveResult any;
   try {
-    any = SearchAnyInTurn(arena, start, limits, limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes, settled);
+    any = SearchAnyInTurn(arena, start, limits, anyMemory, settled);
   } catch (...) {
-    settled = true;
-    optimalThread.join();
+    settled = true; // the future waits for the push-optimal search to stop before this goes on
     throw;
   }
   if (any.Status == TSolveStatus::Unsolvable) settled = true;
-  optimalThread.join();
-  if (failure) std::rethrow_exception(failure);
-  return Merged(std::move(any), std::move(optimal));
+  return Merged(std::move(any), optimal.get());
 }
 } // namespace
 
