@@ -9,6 +9,7 @@
 // sound, so a search that runs dry proves the level unsolvable.
 #include "AnySolutionSearch.h"
 
+#include "BoundTables.h"
 #include "Clock.h"
 #include "LowerBound.h"
 #include "PositionStore.h"
@@ -16,7 +17,6 @@
 #include "SolutionPath.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 
 namespace {
@@ -60,9 +60,8 @@ struct TAnySolutionSearch::TState {
       : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Mixed(order == TAnySearchOrder::Mixed),
         Store(Width), LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed),
         Key(Width) {
-    std::size_t anyBytes = SIZE_MAX; // the start's table is made whatever the limit, as the first one is
-    FrozenTable[0] = LowerBound.TableFor(Pushes.FrozenIn(start.data()), anyBytes);
-    const int bound = LowerBound.Of(start.data(), BoxCount, FrozenTable[0]);
+    Tables.AddStart(start.data());
+    const int bound = LowerBound.Of(start.data(), BoxCount, Tables[0]);
     Store.Insert(start.data(), 0);
     if (bound < Unreachable) {
       Open(bound, 0, 0);
@@ -92,8 +91,7 @@ struct TAnySolutionSearch::TState {
       queue.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(ExpandedAlready, more);
-    tally.Add(FrozenTable, more);
-    tally.AddReplaced(LowerBound.Bytes(), LowerBound.Bytes(), 1);
+    Tables.Tally(tally, more);
     return tally.Peak();
   }
 
@@ -109,17 +107,6 @@ struct TAnySolutionSearch::TState {
     return true;
   }
 
-  // The bound's table for the child, the parent's unless its push froze the box. When a new
-  // table would not fit in the memory left, the search is to stop after this expansion: the
-  // parent's table, which gives a weaker bound, does until then.
-  std::uint32_t TableOfChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
-    if (!child.FrozeBox) return FrozenTable[parent];
-    const std::uint32_t table = LowerBound.TableFor(Pushes.ChildFrozen(i), TableBytesLeft);
-    if (table != TLowerBound::NoTable) return table;
-    OutOfTableBytes = true;
-    return FrozenTable[parent];
-  }
-
   // Stores every new child of the position; true when one of them is solved (the last stored).
   bool Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
@@ -133,13 +120,13 @@ struct TAnySolutionSearch::TState {
       if (children[i].Solved) return true;
       PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
       ExpandedAlready.push_back(false);
-      FrozenTable.push_back(TableOfChild(children[i], i, current));
+      Tables.AddChild(children[i], i, current);
       if (!parentBound) {
-        LowerBound.OfParent(Key.data(), BoxCount, FrozenTable[current]);
+        LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
       const int bound =
-          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, FrozenTable.back());
+          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables.Last());
       if (bound < Unreachable)
         Open(bound, static_cast<std::uint32_t>(Store.Size() - 1), children[i].UnreachedAreas);
     }
@@ -155,11 +142,9 @@ struct TAnySolutionSearch::TState {
   TOpenQueue Queues[QueueCount];
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> ExpandedAlready{false}; // by position
-  std::vector<std::uint32_t> FrozenTable{TLowerBound::NoneFrozen}; // by position: the bound's table
+  TBoundTables Tables{LowerBound, Pushes}; // by position: the bound's table
   std::size_t Expanded = 0;
   std::vector<TCellId> Key;
-  std::size_t TableBytesLeft = 0; // for the bound's new tables in this expansion
-  bool OutOfTableBytes = false;   // a new table did not fit
   TSolveResult Answer; // set once the search has ended
 };
 
@@ -192,11 +177,8 @@ TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryByt
         return finish(TSolveStatus::Unknown, "settled by the other search");
     }
     const std::size_t bytes = state.BytesAfterExpansion();
-    if (bytes > maxMemoryBytes || state.OutOfTableBytes) {
-      state.OutOfTableBytes = false;
+    if (bytes > maxMemoryBytes || !state.Tables.StartExpansion(maxMemoryBytes - bytes))
       return finish(TSolveStatus::Unknown, "memory limit reached");
-    }
-    state.TableBytesLeft = maxMemoryBytes - bytes;
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
     if (state.Expand(current)) {

@@ -6,13 +6,12 @@
 // before it leave the corral alone.
 #include "PushOptimalSearch.h"
 
+#include "BoundTables.h"
 #include "Clock.h"
 #include "LowerBound.h"
 #include "PositionStore.h"
 #include "PushGenerator.h"
 #include "SolutionPath.h"
-
-#include <cstdint>
 
 namespace {
 constexpr std::size_t TimeCheckEvery = 16; // expansions between looks at the clock
@@ -36,8 +35,7 @@ struct TOptimalState {
     Store.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
-    tally.Add(FrozenTable, more);
-    tally.AddReplaced(Bound.Bytes(), Bound.Bytes(), 1);
+    Tables.Tally(tally, more);
     for (std::size_t f = Lowest; f < Buckets.size(); ++f) // any of them may take the children
       tally.Add(Buckets[f], more);
     return tally.Peak();
@@ -48,17 +46,6 @@ struct TOptimalState {
     for (std::size_t b = 0; b < BoxCount; ++b)
       if (!Arena.Target[key[b]]) return false;
     return true;
-  }
-
-  // The bound's table for the child, the parent's unless its push froze the box. When a new
-  // table would not fit in the memory left, the search is to stop after this expansion: the
-  // parent's table, which gives a weaker bound, does until then.
-  std::uint32_t TableOfChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
-    if (!child.FrozeBox) return FrozenTable[parent];
-    const std::uint32_t table = Bound.TableFor(Pushes.ChildFrozen(i), TableBytesLeft);
-    if (table != TLowerBound::NoTable) return table;
-    OutOfTableBytes = true;
-    return FrozenTable[parent];
   }
 
   // Stores or shortens the way to every child of the position.
@@ -75,16 +62,16 @@ struct TOptimalState {
       if (id == PushesMade.size()) {
         PushesMade.push_back(NotReached);
         Expanded.push_back(false);
-        FrozenTable.push_back(TableOfChild(children[i], i, current));
+        Tables.AddChild(children[i], i, current);
       }
       if (Expanded[id] || PushesMade[id] <= pushesMade) continue;
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
       if (!parentBound) {
-        Bound.OfParent(Key.data(), BoxCount, FrozenTable[current]);
+        Bound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
-      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, FrozenTable[id]);
+      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
       if (bound < Unreachable) Open(id, pushesMade, bound);
     }
   }
@@ -96,12 +83,10 @@ struct TOptimalState {
   TPushGenerator Pushes;
   std::vector<std::uint16_t> PushesMade;           // by position: the fewest pushes found to it
   std::vector<bool> Expanded;                      // by position
-  std::vector<std::uint32_t> FrozenTable;          // by position: the bound's table of its frozen boxes
+  TBoundTables Tables{Bound, Pushes};              // by position: the bound's table
   std::vector<std::vector<std::uint32_t>> Buckets; // by pushes made plus bound: open positions
   std::size_t Lowest = 0; // the bucket being emptied: those below are empty and let go
   std::vector<TCellId> Key;
-  std::size_t TableBytesLeft = 0; // for the bound's new tables in this expansion
-  bool OutOfTableBytes = false;   // a new table did not fit
 };
 } // namespace
 
@@ -120,9 +105,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
   state.Store.Insert(start.data(), 0);
   state.PushesMade.push_back(0);
   state.Expanded.push_back(false);
-  std::size_t anyBytes = SIZE_MAX; // the start's table is made whatever the limit, as the first one is
-  state.FrozenTable.push_back(state.Bound.TableFor(state.Pushes.FrozenIn(start.data()), anyBytes));
-  const int bound = state.Bound.Of(start.data(), state.BoxCount, state.FrozenTable[0]);
+  state.Tables.AddStart(start.data());
+  const int bound = state.Bound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
   state.Open(0, 0, bound);
@@ -146,9 +130,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
       }
       const std::size_t bytes = state.BytesAfterExpansion();
-      if (bytes > limits.MaxMemoryBytes || state.OutOfTableBytes)
+      if (bytes > limits.MaxMemoryBytes || !state.Tables.StartExpansion(limits.MaxMemoryBytes - bytes))
         return finish(TSolveStatus::Unknown, "memory limit reached");
-      state.TableBytesLeft = limits.MaxMemoryBytes - bytes;
       state.Expand(current);
     }
     std::vector<std::uint32_t>().swap(state.Buckets[f]);
