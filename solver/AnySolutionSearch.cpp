@@ -192,6 +192,6 @@ TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryByt
 
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
-  TAnySolutionSearch search(arena, start, limits.Pruning);
+  TAnySolutionSearch search(arena, start, limits.Pruning, limits.AnyOrder);
   return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes, limits.Settled);
 }

@@ -8,12 +8,6 @@
 #include <memory>
 #include <vector>
 
-// How the open positions are taken.
-enum class TAnySearchOrder {
-  Mixed,    // several queues in turn: greedy, weighted, and two that shun unreached areas
-  Weighted, // the weighted queue alone, with no areas counted, so each position costs less
-};
-
 // It can be run in parts: each run goes on where the last one stopped.
 class TAnySolutionSearch {
 public:
@@ -32,6 +26,6 @@ private:
   std::unique_ptr<TState> State;
 };
 
-// One run of the any-solution search, mixed, within the limits.
+// One run of the any-solution search within the limits, in their order.
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits);

@@ -16,6 +16,12 @@
 // each on a thread of its own).
 enum class TSearchKind { PushOptimal, AnySolution, Both };
 
+// How the any-solution search takes its open positions.
+enum class TAnySearchOrder {
+  Mixed,    // several queues in turn: greedy, weighted, and two that shun unreached areas
+  Weighted, // the weighted queue alone, with no areas counted, so each position costs less
+};
+
 // Deadlock tests beyond dead cells and the 2x2 block; all on unless measuring what each brings.
 struct TPruning {
   bool FrozenBoxes = true; // boxes that hold each other still, one of them off its target
@@ -29,6 +35,7 @@ struct TSolveLimits {
   double MaxSeconds = 60;                // give up after this much time in all, seconds
   std::size_t MaxMemoryBytes = 1u << 30; // give up before a search's store grows past this, bytes
   TSearchKind Search = TSearchKind::Both;
+  TAnySearchOrder AnyOrder = TAnySearchOrder::Mixed; // when the any-solution search runs alone
   TPruning Pruning;
   // Set by a search running beside this one once it has settled the level: then stop.
   const std::atomic<bool>* Settled = nullptr;

@@ -230,9 +230,9 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
 
 // Small random rooms, some with more targets than boxes, that the push-optimal search exhausts
 // with its plainest pruning: with all their pruning, the push-optimal search must find the same
-// lengths and the any-solution search the same verdicts, with solutions that play and are no
-// shorter.
-TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
+// lengths and the any-solution search, in either order, the same verdicts, with solutions that
+// play and are no shorter.
+TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
   constexpr int RoomCount = 1000;
   constexpr int Side = 9; // cells, walls included
   std::mt19937 random(12);
@@ -269,12 +269,15 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
     const TSolveResult any = SolveLevel(level, limits);
+    limits.AnyOrder = TAnySearchOrder::Weighted;
+    const TSolveResult weighted = SolveLevel(level, limits);
     ASSERT_NE(reference.Status, TSolveStatus::Unknown);
     std::string picture;
     for (const std::string& row : rows)
       picture += row + "\n";
     ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
     ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
+    ASSERT_EQ(weighted.Status, reference.Status) << picture << weighted.Reason;
     if (any.Status != TSolveStatus::Solved) {
       ++unsolvableCount;
       continue;
@@ -283,6 +286,7 @@ TEST(Solver, PruningChangesNoVerdictOnRandomRooms) {
     EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
     EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
     ExpectPushesFinish(level, any.Pushes);
+    ExpectPushesFinish(level, weighted.Pushes);
   }
   EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
   EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
