@@ -114,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TSolveLimits limits;
   limits.MaxSeconds = SolveSeconds;
   limits.MaxMemoryBytes = SolveBytes;
-  limits.Search = static_cast<TSearchKind>((size > 2 ? data[2] : 0) % 3);
+  // A byte picks the search: push-optimal, any solution, both, or any solution by the weighted
+  // queue alone.
+  const int pick = (size > 2 ? data[2] : 0) % 4;
+  limits.Search = pick == 3 ? TSearchKind::AnySolution : static_cast<TSearchKind>(pick);
+  if (pick == 3) limits.AnyOrder = TAnySearchOrder::Weighted;
   const TSolveResult result = SolveLevel(level, limits);
   if (result.Status == TSolveStatus::Solved && !result.Pushes.empty()) {
     const TDrive drive = PlanDrive(level, result.Pushes);

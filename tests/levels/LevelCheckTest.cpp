@@ -285,6 +285,7 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
     ++solvedCount;
     EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
     EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
+    EXPECT_GE(weighted.Pushes.size(), reference.Pushes.size()) << picture;
     ExpectPushesFinish(level, any.Pushes);
     ExpectPushesFinish(level, weighted.Pushes);
   }
