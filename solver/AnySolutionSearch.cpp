@@ -52,24 +52,12 @@ public:
 private:
   std::vector<std::uint64_t> Heap;
 };
-} // namespace
 
-// Everything the search keeps between runs.
-struct TAnySolutionSearch::TState {
-  TState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning, TAnySearchOrder order)
-      : Arena(arena), Width(start.size()), BoxCount(start.size() - 1), Mixed(order == TAnySearchOrder::Mixed),
-        Store(Width), LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed),
-        Key(Width) {
-    Tables.AddStart(start.data());
-    const int bound = LowerBound.Of(start.data(), BoxCount, Tables[0]);
-    Store.Insert(start.data(), 0);
-    if (bound < Unreachable) {
-      Open(bound, 0, 0);
-      return;
-    }
-    Answer.Status = TSolveStatus::Unsolvable;
-    Answer.Reason = "the boxes cannot each reach a target of their own";
-  }
+// Everything one search holds, with the bytes it may reach during an expansion.
+struct TAnyState {
+  TAnyState(const TArena& arena, std::size_t width, const TPruning& pruning, TAnySearchOrder order)
+      : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed), Store(width),
+        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed), Key(width) {}
 
   void Open(int bound, std::uint32_t id, int unreachedAreas) {
     if (!Mixed) {
@@ -145,53 +133,42 @@ struct TAnySolutionSearch::TState {
   TBoundTables Tables{LowerBound, Pushes}; // by position: the bound's table
   std::size_t Expanded = 0;
   std::vector<TCellId> Key;
-  TSolveResult Answer; // set once the search has ended
 };
+} // namespace
 
-TAnySolutionSearch::TAnySolutionSearch(const TArena& arena, const std::vector<TCellId>& start,
-                                       const TPruning& pruning, TAnySearchOrder order)
-    : State(std::make_unique<TState>(arena, start, pruning, order)) {}
-
-TAnySolutionSearch::~TAnySolutionSearch() = default;
-
-std::size_t TAnySolutionSearch::Bytes() const { return State->BytesAfterExpansion(); }
-
-TSolveResult TAnySolutionSearch::Run(double maxSeconds, std::size_t maxMemoryBytes,
-                                     const std::atomic<bool>* settled) {
+TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
+                               const TSolveLimits& limits) {
   const auto started = std::chrono::steady_clock::now();
-  TState& state = *State;
+  TAnyState state(arena, start.size(), limits.Pruning, limits.AnyOrder);
+  TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
-    TSolveResult result = state.Answer;
     result.Status = status;
     result.Reason = std::move(reason);
     result.Positions = state.Store.Size();
     result.Seconds = SecondsSince(started);
-    if (status != TSolveStatus::Unknown) state.Answer = result;
     return result;
   };
-  if (state.Answer.Status != TSolveStatus::Unknown) return finish(state.Answer.Status, state.Answer.Reason);
+  state.Store.Insert(start.data(), 0);
+  state.Tables.AddStart(start.data());
+  const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
+  if (bound >= Unreachable)
+    return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
+  state.Open(bound, 0, 0);
   for (std::size_t expanded = 0;; ++expanded) {
     if (expanded % TimeCheckEvery == 0) {
-      if (SecondsSince(started) > maxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
-      if (settled && settled->load(std::memory_order_relaxed))
-        return finish(TSolveStatus::Unknown, "settled by the other search");
+      if (SecondsSince(started) > limits.MaxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
+      if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
     }
     const std::size_t bytes = state.BytesAfterExpansion();
-    if (bytes > maxMemoryBytes || !state.Tables.StartExpansion(maxMemoryBytes - bytes))
+    if (bytes > limits.MaxMemoryBytes || !state.Tables.StartExpansion(limits.MaxMemoryBytes - bytes))
       return finish(TSolveStatus::Unknown, "memory limit reached");
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
     if (state.Expand(current)) {
-      state.Answer.Pushes = PushesAlong(state.Arena, state.Store,
-                                        static_cast<std::uint32_t>(state.Store.Size() - 1), state.BoxCount);
+      result.Pushes = PushesAlong(arena, state.Store, static_cast<std::uint32_t>(state.Store.Size() - 1),
+                                  state.BoxCount);
       return finish(TSolveStatus::Solved, "");
     }
   }
   return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
-}
-
-TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
-                               const TSolveLimits& limits) {
-  TAnySolutionSearch search(arena, start, limits.Pruning, limits.AnyOrder);
-  return search.Run(limits.MaxSeconds, limits.MaxMemoryBytes, limits.Settled);
 }

@@ -63,19 +63,18 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-// The any-solution search mixed, then weighted alone, within the memory given; it stops once the
-// push-optimal search has settled the level.
-TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits,
-                             std::size_t memoryBytes, const std::atomic<bool>& settled) {
+// The any-solution search mixed, then afresh with the weighted queue alone, within the memory
+// given; both stop once the push-optimal search has settled the level.
+TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits) {
   const auto started = std::chrono::steady_clock::now();
-  TSolveResult mixed;
-  {
-    TAnySolutionSearch search(arena, start, limits.Pruning, TAnySearchOrder::Mixed);
-    mixed = search.Run(limits.MaxSeconds * MixedShare, memoryBytes, &settled);
-  } // its store is let go before the next search grows its own
-  if (mixed.Status != TSolveStatus::Unknown || settled) return mixed;
-  TAnySolutionSearch search(arena, start, limits.Pruning, TAnySearchOrder::Weighted);
-  TSolveResult weighted = search.Run(limits.MaxSeconds - SecondsSince(started), memoryBytes, &settled);
+  const double seconds = limits.MaxSeconds;
+  limits.MaxSeconds = seconds * MixedShare;
+  limits.AnyOrder = TAnySearchOrder::Mixed;
+  const TSolveResult mixed = SearchAnySolution(arena, start, limits); // its store is let go on return
+  if (mixed.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) return mixed;
+  limits.MaxSeconds = seconds - SecondsSince(started);
+  limits.AnyOrder = TAnySearchOrder::Weighted;
+  TSolveResult weighted = SearchAnySolution(arena, start, limits);
   weighted.Positions += mixed.Positions;
   return weighted;
 }
@@ -103,18 +102,19 @@ TSolveResult Merged(TSolveResult any, TSolveResult optimal) {
 // to prove the fewest pushes.
 TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   std::atomic<bool> settled{false};
-  TSolveLimits optimalLimits = limits;
-  optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(static_cast<double>(limits.MaxMemoryBytes) * OptimalMemoryShare);
-  optimalLimits.Settled = &settled;
+  TSolveLimits optimalLimits = limits, anyLimits = limits;
+  optimalLimits.Settled = anyLimits.Settled = &settled;
+  const double memoryBytes = static_cast<double>(limits.MaxMemoryBytes);
+  optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(memoryBytes * OptimalMemoryShare);
+  anyLimits.MaxMemoryBytes = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
   std::future<TSolveResult> optimal = std::async(std::launch::async, [&] {
     TSolveResult result = SearchPushOptimal(arena, start, optimalLimits);
     if (result.Status != TSolveStatus::Unknown) settled = true;
     return result;
   });
-  const std::size_t anyMemory = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
   TSolveResult any;
   try {
-    any = SearchAnyInTurn(arena, start, limits, anyMemory, settled);
+    any = SearchAnyInTurn(arena, start, anyLimits);
   } catch (...) {
     settled = true; // the future waits for the push-optimal search to stop before this goes on
     throw;
