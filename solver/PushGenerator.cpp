@@ -53,10 +53,6 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   const bool dead =
       Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
   const bool frozeBox = !dead && Pruning.FrozenBoxes && Deadlocks.WasFrozen();
-  if (frozeBox) {
-    if (FrozenOfChild.size() <= Children.size()) FrozenOfChild.resize(Children.size() + 1);
-    FindFrozen(key, b, ahead, FrozenOfChild[Children.size()]);
-  }
   const TCellId vehicle = dead ? NoCell : ChildVehicle(box, ahead, direction);
   const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
   Board.MoveBox(ahead, box);
@@ -92,20 +88,12 @@ TCellId TPushGenerator::ChildVehicle(TCellId from, TCellId to, int direction) {
   return std::min(from, to == RegionSmallest[0] ? RegionSmallest[1] : RegionSmallest[0]);
 }
 
-std::vector<TCellId> TPushGenerator::FrozenIn(const TCellId* key) {
-  std::vector<TCellId> frozen;
-  if (!Pruning.FrozenBoxes) return frozen;
+const std::vector<TCellId>& TPushGenerator::FrozenIn(const TCellId* key) {
+  Frozen.clear();
+  if (!Pruning.FrozenBoxes) return Frozen;
   Board.PlaceBoxes(key, true);
-  FindFrozen(key, BoxCount, NoCell, frozen);
+  for (std::size_t b = 0; b < BoxCount; ++b)
+    if (Arena.Target[key[b]] && Deadlocks.IsFrozenAt(key[b])) Frozen.push_back(key[b]);
   Board.PlaceBoxes(key, false);
-  return frozen;
-}
-
-void TPushGenerator::FindFrozen(const TCellId* key, std::size_t moved, TCellId to, std::vector<TCellId>& frozen) {
-  frozen.clear();
-  for (std::size_t i = 0; i < BoxCount; ++i) {
-    const TCellId box = i == moved ? to : key[i];
-    if (Arena.Target[box] && Deadlocks.IsFrozenAt(box)) frozen.push_back(box);
-  }
-  std::sort(frozen.begin(), frozen.end());
+  return Frozen; // in cell order, as the key's boxes are
 }

@@ -28,11 +28,12 @@ public:
   // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
   const std::vector<TChildPush>& Expand(const TCellId* key);
   const TCellId* ChildKey(std::size_t i) const { return &ChildKeys[i * Width]; }
-  // The cells of the boxes that stand frozen on their targets in a child whose push froze its
-  // box there, in cell order. A push that leaves its box free freezes no other box.
-  const std::vector<TCellId>& ChildFrozen(std::size_t i) const { return FrozenOfChild[i]; }
-  // The same for the position key.
-  std::vector<TCellId> FrozenIn(const TCellId* key);
+  // The cells of the position's boxes that stand frozen on their targets, in cell order (none
+  // when freezes are not tested); valid until the next call.
+  const std::vector<TCellId>& FrozenIn(const TCellId* key);
+  // The same for a child, worked out when asked: only a child whose push froze its box can have
+  // others than its parent, since a push that leaves its box free freezes no other box.
+  const std::vector<TCellId>& ChildFrozen(std::size_t i) { return FrozenIn(ChildKey(i)); }
 
 private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
@@ -42,9 +43,6 @@ private:
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
   TCellId ChildVehicle(TCellId from, TCellId to, int direction);
-  // The boxes laid out on the board that stand frozen on their targets, in cell order: the key's,
-  // with box `moved` on `to` (none moved when `moved` is BoxCount).
-  void FindFrozen(const TCellId* key, std::size_t moved, TCellId to, std::vector<TCellId>& frozen);
 
   const TArena& Arena;
   std::size_t BoxCount, Width;
@@ -59,5 +57,5 @@ private:
   std::size_t OffTargets = 0;            // boxes of the position being expanded that stand off targets
   std::vector<TChildPush> Children;
   std::vector<TCellId> ChildKeys; // Width cells a child
-  std::vector<std::vector<TCellId>> FrozenOfChild;
+  std::vector<TCellId> Frozen;    // FrozenIn's answer
 };
