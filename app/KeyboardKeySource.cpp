@@ -1,28 +1,94 @@
-// The keyboard as the toolkit sees it, asked only while the program holds the keyboard.
+// The arrow keys from the X events that reach the program's windows: key presses and releases,
+// and the focus changes after which a held key is no longer, or not yet, the game's.
 #include "KeyboardKeySource.h"
 
-#include "ProgramKeyboard.h"
-
 #include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+
+#include <optional>
 
 namespace {
-int ArrowKeySymbol(TArrowKey key) {
+constexpr TArrowKey ArrowKeys[] = {TArrowKey::Left, TArrowKey::Right, TArrowKey::Up, TArrowKey::Down};
+constexpr int KeymapBytes = 32; // XQueryKeymap's bit vector, one bit a key code
+
+KeySym ArrowKeySymbol(TArrowKey key) {
   switch (key) {
   case TArrowKey::Left:
-    return FL_Left;
+    return XK_Left;
   case TArrowKey::Right:
-    return FL_Right;
+    return XK_Right;
   case TArrowKey::Up:
-    return FL_Up;
+    return XK_Up;
   case TArrowKey::Down:
-    return FL_Down;
+    return XK_Down;
   }
-  return 0;
+  return NoSymbol;
+}
+
+std::optional<TArrowKey> ArrowKeyOf(XKeyEvent& event) {
+  const KeySym symbol = XLookupKeysym(&event, 0);
+  for (TArrowKey key : ArrowKeys)
+    if (ArrowKeySymbol(key) == symbol) return key;
+  return std::nullopt;
+}
+
+// The arrow keys down on the keyboard now, wherever their presses went. One round trip.
+TArrowKeySet ArrowKeysDownNow(Display* display) {
+  char keymap[KeymapBytes] = {};
+  XQueryKeymap(display, keymap);
+  TArrowKeySet down{};
+  for (TArrowKey key : ArrowKeys) {
+    const KeyCode code = XKeysymToKeycode(display, ArrowKeySymbol(key));
+    down[static_cast<std::size_t>(key)] = code != 0 && (keymap[code / 8] & (1 << (code % 8))) != 0;
+  }
+  return down;
+}
+
+// Without detectable auto-repeat the server sends a held key's repeats as a release and a press
+// with the same time; the press waits in the queue behind the release.
+bool IsRepeatRelease(Display* display, const XKeyEvent& release) {
+  if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+  XEvent next;
+  XPeekEvent(display, &next);
+  return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
 }
 } // namespace
 
-// Held keys count only while the program holds the keyboard: keys typed into another program
-// are not the game's. Inside the program any of its windows will do, a message box too.
-bool TKeyboardKeySource::IsArrowKeyDown(TArrowKey key, const TGameState&) {
-  return Fl::get_key(ArrowKeySymbol(key)) != 0 && ProgramHoldsKeyboard();
+TKeyboardKeySource::TKeyboardKeySource() {
+  fl_open_display();
+  // Repeats of a held key then come as presses alone, so a release is always the key let go.
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(fl_display, True, &detectable);
+  Fl::add_system_handler(HandleServerEvent, this);
 }
+
+TKeyboardKeySource::~TKeyboardKeySource() { Fl::remove_system_handler(HandleServerEvent); }
+
+// Every event of the program's connection comes here before the toolkit handles it, whichever of
+// the program's windows it is for; the toolkit still gets each one.
+int TKeyboardKeySource::HandleServerEvent(void* event, void* source) {
+  XEvent& xevent = *static_cast<XEvent*>(event);
+  THeldArrowKeys& held = static_cast<TKeyboardKeySource*>(source)->Held;
+  switch (xevent.type) {
+  case KeyPress:
+    if (const auto key = ArrowKeyOf(xevent.xkey)) held.Press(*key);
+    break;
+  case KeyRelease:
+    if (const auto key = ArrowKeyOf(xevent.xkey); key && !IsRepeatRelease(fl_display, xevent.xkey))
+      held.Release(*key);
+    break;
+  case FocusIn:
+    held.FocusArrived(ArrowKeysDownNow(fl_display));
+    break;
+  case FocusOut:
+    // Focus moving into a subwindow stays inside this window: the keys still come here.
+    if (xevent.xfocus.detail != NotifyInferior) held.FocusLost();
+    break;
+  }
+  return 0;
+}
+
+bool TKeyboardKeySource::IsArrowKeyDown(TArrowKey key, const TGameState&) { return Held.IsDown(key); }

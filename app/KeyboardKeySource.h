@@ -1,9 +1,22 @@
-// The game's key source: the arrow keys as held on the keyboard while the program has it.
+// The game's key source: the arrow keys as pressed and released in the program's own windows.
 #pragma once
 
+#include "HeldArrowKeys.h"
 #include "KeySource.h"
 
 class TKeyboardKeySource : public TKeySource {
 public:
+  // Opens the toolkit's display and listens to the key and focus events of every window of the
+  // program, from the first one shown to the last.
+  TKeyboardKeySource();
+  ~TKeyboardKeySource() override;
+  TKeyboardKeySource(const TKeyboardKeySource&) = delete;
+  TKeyboardKeySource& operator=(const TKeyboardKeySource&) = delete;
+
   bool IsArrowKeyDown(TArrowKey key, const TGameState& game) override;
+
+private:
+  static int HandleServerEvent(void* event, void* source);
+
+  THeldArrowKeys Held;
 };
