@@ -51,6 +51,8 @@ std::vector<TMoveCase> MoveCases() {
     {"UpAt540DrivesTowardMinusZ", room, 540, {U}, floorAfter, {2, 1}, 540, 360, 360, false},
     {"LeftTurnsOnly", room, 0, {L}, floorAfter, {2, 2}, 90, -360, 360, false},
     {"RightTurnsOnly", room, 0, {R}, floorAfter, {2, 2}, -90, 360, -360, false},
+    {"LeftBeatsRight", room, 0, {L, R}, floorAfter, {2, 2}, 90, -360, 360, false},
+    {"RightBeatsUp", room, 0, {R, U}, floorAfter, {2, 2}, -90, 360, -360, false},
     {"LeftBeatsUp", room, 0, {L, U}, floorAfter, {2, 2}, 90, -360, 360, false},
     {"UpBeatsDown", room, 0, {U, D}, floorAfter, {2, 3}, 0, 360, 360, false},
     {"WallBlocks", {"111", "1*1", "111"}, 0, {U}, {"111", "101", "111"}, {1, 1}, 0, 0, 0, false},
