@@ -1,9 +1,9 @@
 // Loading a level file into the board and placing the vehicle on its start cell.
 #include "Configuration.h"
 #include "GameState.h"
+#include "InputFile.h"
 #include "LevelReader.h"
 
-#include <fstream>
 #include <sys/stat.h>
 
 // Only a regular file counts: a folder, a device, a FIFO or a dangling link is no level file.
@@ -19,11 +19,13 @@ std::string LevelFileName(const std::string& folder, int level) {
 void TGameState::LoadLevel(int level) {
   if constexpr (!HasFieldOfViewSlider) ViewAngle = ViewAngleAtLoad;
   const std::string name = LevelFileName(Host.ExecutableFolder(), level);
-  if (LevelFileExists(name)) {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) throw TLevelError("Cannot open file " + name, -1, -1);
-    ReadLevel(file, Board, [this](TPoint cell) { PlaceVehicle(cell); });
-  }
+  TInputFile file(name);
+  if (file.IsOpen()) ReadLevel(file, Board, [this](TPoint cell) { PlaceVehicle(cell); });
+  // A file that is not there, or is no regular file, is a missing level, passed over in silence;
+  // a regular file that cannot be opened is an error. Asking by name here only picks the
+  // message: nothing is read after it.
+  else if (file.Outcome() == TInputStatus::CannotOpen && LevelFileExists(name))
+    throw TLevelError("Cannot open file " + name, -1, -1);
   EyePos = EyeStartPoint;
 }
 

@@ -2,7 +2,8 @@
 // allocated, so a hostile header cannot make the reader allocate or read more than the file holds.
 #include "Bitmap24.h"
 
-#include <fstream>
+#include "InputFile.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -108,7 +109,7 @@ std::unique_ptr<std::uint8_t[]> ReadBitmap24(std::istream& in, TBitmapInfoHeader
 }
 
 std::unique_ptr<std::uint8_t[]> ReadBitmap24(const std::string& fileName, TBitmapInfoHeader& header) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return nullptr;
+  TInputFile file(fileName);
+  if (!file.IsOpen()) return nullptr;
   return ReadBitmap24(file, header);
 }
