@@ -1,14 +1,18 @@
 // Reading and writing the arrow-key text of a stored solution.
 #include "KeyFile.h"
 
-#include <fstream>
+#include "InputFile.h"
 
 std::vector<TArrowKey> ReadKeyText(std::istream& text) {
   std::vector<TArrowKey> keys;
   int line = 1, column = 0;
   bool inComment = false;
+  std::size_t bytes = 0;
   for (char c; text.get(c);) {
     ++column;
+    if (++bytes > MaxKeyFileBytes)
+      throw TKeyFileError("the key file is larger than " + std::to_string(MaxKeyFileBytes >> 20) + " MiB",
+                          line, column);
     if (c == '\n') {
       ++line, column = 0, inComment = false;
       continue;
@@ -39,9 +43,15 @@ std::vector<TArrowKey> ReadKeyText(std::istream& text) {
 }
 
 std::vector<TArrowKey> ReadKeyFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw TKeyFileError("cannot open " + fileName, 0, 0);
+  TInputFile file(fileName);
+  if (file.Outcome() == TInputStatus::CannotOpen) throw TKeyFileError("cannot open " + fileName, 0, 0);
+  if (!file.IsOpen()) throw TKeyFileError(file.Refusal(), 0, 0);
   return ReadKeyText(file);
+}
+
+std::string KeyErrorPlace(const std::string& fileName, const TKeyFileError& error) {
+  if (error.Line == 0) return fileName;
+  return fileName + ":" + std::to_string(error.Line) + ":" + std::to_string(error.Column);
 }
 
 std::string KeyFileText(const std::vector<std::string>& comments, const std::vector<TArrowKey>& keys,

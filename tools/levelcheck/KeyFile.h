@@ -5,6 +5,7 @@
 
 #include "GameHost.h"
 
+#include <cstddef>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -19,8 +20,15 @@ public:
   int Column;
 };
 
+constexpr std::size_t MaxKeyFileBytes = 1u << 20; // bytes; a stored solution of the largest level is a few kB
+
+// Reads at most MaxKeyFileBytes of the text: a longer one throws at its first byte past the cap.
 std::vector<TArrowKey> ReadKeyText(std::istream& text);
+// Reads a regular file's key text; one that cannot be opened or is no regular file throws with
+// line and column 0.
 std::vector<TArrowKey> ReadKeyFile(const std::string& fileName);
+// Where a key file error lies, "file:line:column", or the file alone when it was not read.
+std::string KeyErrorPlace(const std::string& fileName, const TKeyFileError& error);
 // A key file: the comment lines given, then the keys, lineWidth letters a line.
 std::string KeyFileText(const std::vector<std::string>& comments, const std::vector<TArrowKey>& keys,
                         std::size_t lineWidth = 60);

@@ -1,9 +1,8 @@
 // Reading and writing level texts for the checker, through the game's own level reader.
 #include "Level.h"
 
+#include "InputFile.h"
 #include "LevelReader.h"
-
-#include <fstream>
 
 TLevel ReadLevelText(std::istream& text) {
   TLevel level;
@@ -13,8 +12,9 @@ TLevel ReadLevelText(std::istream& text) {
 }
 
 TLevel ReadLevelFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw TLevelError("Cannot open file " + fileName, -1, -1);
+  TInputFile file(fileName);
+  if (file.Outcome() == TInputStatus::CannotOpen) throw TLevelError("Cannot open file " + fileName, -1, -1);
+  if (!file.IsOpen()) throw TLevelError(file.Refusal(), -1, -1);
   return ReadLevelText(file);
 }
 

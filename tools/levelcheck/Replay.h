@@ -6,13 +6,14 @@
 #include "GameState.h"
 #include "Level.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct TReplayResult {
   bool Finished = false;      // the congratulation was shown
   std::size_t KeysPlayed = 0; // keys that acted before the end or the first failure
-  int Ticks = 0;              // game ticks run
+  std::int64_t Ticks = 0;     // game ticks run
   std::string Failure;        // empty when every key acted and the level ended on the last one
 };
 

@@ -61,8 +61,7 @@ bool PlanReplay(const std::string& levelFile, const std::string& keyFile, double
     try {
       plan.Keys = ReadKeyFile(keyFile);
     } catch (const TKeyFileError& failure) {
-      error = keyFile + ":" + std::to_string(failure.Line) + ":" + std::to_string(failure.Column) + ": " +
-              failure.what();
+      error = KeyErrorPlace(keyFile, failure) + ": " + failure.what();
       return false;
     }
   }
