@@ -15,7 +15,9 @@ constexpr std::size_t MaxTitleBytes = 80;             // bytes of a title kept, 
 struct TCollectionLevel {
   int Number = 0;    // 1-based place among all level blocks of the collection
   std::string Title; // one line of printable text; empty when the collection gives none
-  std::string Text;  // the block's level lines, each ended by LF, as the importer reads them
+  std::string Text;  // the block's first MaxKeptLevelRows lines, each ended by LF, for the importer
+  int Width = 0;     // characters of the block's longest line, as kept
+  int Height = 0;    // lines of the whole block, those not kept in Text included
 };
 
 // Calls onLevel for every block of level lines in the collection's order. A title is the value

@@ -10,16 +10,63 @@ bool IsCommonFormatLevelLine(const std::string& line) {
 }
 
 namespace {
-std::vector<std::string> FirstLevelBlock(std::istream& text) {
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(text, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (IsCommonFormatLevelLine(line))
-      rows.push_back(line);
-    else if (!rows.empty())
-      break;
+// The first block of level lines: its first MaxKeptLevelRows lines and the extent of all of them.
+struct TLevelBlock {
+  std::vector<std::string> Rows;
+  int Width = 0;     // characters of its longest line
+  int Height = 0;    // its lines
+  std::string Error; // the text could not be read to the block's end
+};
+
+enum class TLineRead { Line, End, TooLong, TooLarge };
+
+// One line ended by LF, a CR before the LF dropped, of at most MaxImportBytes bytes read in all.
+// Stops reading once the line is too long or the bytes are used up.
+TLineRead ReadBoundedLine(std::streambuf& text, std::size_t& bytesRead, std::string& line) {
+  constexpr int End = std::char_traits<char>::eof();
+  line.clear();
+  int c = text.sgetc();
+  if (c == End) return TLineRead::End;
+  for (; c != End; c = text.sgetc()) {
+    if (bytesRead == MaxImportBytes) return TLineRead::TooLarge;
+    ++bytesRead;
+    text.sbumpc();
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+    // One byte over the cap is still room for the CR of a CR LF end.
+    if (line.size() > MaxImportLineBytes + 1) return TLineRead::TooLong;
   }
-  return rows;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line.size() > MaxImportLineBytes ? TLineRead::TooLong : TLineRead::Line;
+}
+
+TLevelBlock FirstLevelBlock(std::istream& text) {
+  TLevelBlock block;
+  if (!text.rdbuf()) return block;
+  std::string line;
+  std::size_t bytesRead = 0;
+  for (int number = 1;; ++number) {
+    const TLineRead read = ReadBoundedLine(*text.rdbuf(), bytesRead, line);
+    if (read == TLineRead::End) break;
+    if (read == TLineRead::TooLong) {
+      block.Error = "line " + std::to_string(number) + " is longer than " +
+                    std::to_string(MaxImportLineBytes) + " characters";
+      break;
+    }
+    if (read == TLineRead::TooLarge) {
+      block.Error =
+          "more than " + std::to_string(MaxImportBytes >> 20) + " MiB before the end of the first level";
+      break;
+    }
+    if (IsCommonFormatLevelLine(line)) {
+      ++block.Height;
+      block.Width = std::max(block.Width, static_cast<int>(line.size()));
+      if (block.Height <= MaxKeptLevelRows) block.Rows.push_back(line);
+    } else if (block.Height > 0) {
+      break;
+    }
+  }
+  return block;
 }
 
 std::string Where(int row, int column) {
@@ -27,23 +74,32 @@ std::string Where(int row, int column) {
 }
 } // namespace
 
+std::string WhyLevelTooLarge(int width, int height) {
+  if (width <= BoardSize && height <= BoardSize) return "";
+  return "the level is " + std::to_string(width) + " by " + std::to_string(height) +
+         " cells, larger than the board of " + std::to_string(BoardSize);
+}
+
 TImportResult ImportCommonFormatText(std::istream& text) {
   TImportResult result;
   result.Level.Board.fill(CellEmpty);
-  const std::vector<std::string> rows = FirstLevelBlock(text);
-  if (rows.empty()) {
+  const TLevelBlock block = FirstLevelBlock(text);
+  if (!block.Error.empty()) {
+    result.Errors.push_back(block.Error);
+    return result;
+  }
+  if (block.Height == 0) {
     result.Errors.push_back("no level lines found");
     return result;
   }
-  int width = 0;
-  for (const std::string& row : rows)
-    width = std::max(width, static_cast<int>(row.size()));
-  const int height = static_cast<int>(rows.size());
-  if (width > BoardSize || height > BoardSize) {
-    result.Errors.push_back("the level is " + std::to_string(width) + " by " + std::to_string(height) +
-                            " cells, larger than the board of " + std::to_string(BoardSize));
+  const std::string tooLarge = WhyLevelTooLarge(block.Width, block.Height);
+  if (!tooLarge.empty()) {
+    result.Errors.push_back(tooLarge);
     return result;
   }
+  const std::vector<std::string>& rows = block.Rows;
+  const int width = block.Width;
+  const int height = block.Height;
   const auto charAt = [&](int column, int row) {
     return column < static_cast<int>(rows[row].size()) ? rows[row][column] : ' ';
   };
