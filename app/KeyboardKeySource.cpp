@@ -1,8 +1,10 @@
 // The arrow keys from the X events that reach the program's windows: key presses and releases,
-// and the focus changes after which a held key is no longer, or not yet, the game's.
+// and the focus changes (or, when the keys follow the pointer, its crossings) after which a held
+// key is no longer, or not yet, the game's.
 #include "KeyboardKeySource.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <X11/XKBlib.h>
@@ -47,19 +49,27 @@ TArrowKeySet ArrowKeysDownNow(Display* display) {
   return down;
 }
 
-// Without detectable auto-repeat the server sends a held key's repeats as a release and a press
-// with the same time; the press waits in the queue behind the release.
-bool IsRepeatRelease(Display* display, const XKeyEvent& release) {
-  if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
-  XEvent next;
-  XPeekEvent(display, &next);
-  return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
+// With the focus on PointerRoot (no window manager, say) the keys go to the window under the
+// pointer, and moving the pointer changes no focus: the pointer crossing the edge of one of the
+// program's top-level windows takes the keyboard in or out of the program. A pointer grab moves
+// no keys, nor does the pointer's way into a subwindow.
+bool CrossesWithKeyboard(const XCrossingEvent& crossing) {
+  if (crossing.mode != NotifyNormal || crossing.detail == NotifyInferior || !crossing.focus) return false;
+  const Fl_Window* window = fl_find(crossing.window);
+  if (window == nullptr || window->parent() != nullptr) return false;
+  Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(fl_display, &focus, &revertTo);
+  return focus == PointerRoot;
 }
 } // namespace
 
 TKeyboardKeySource::TKeyboardKeySource() {
   fl_open_display();
-  // Repeats of a held key then come as presses alone, so a release is always the key let go.
+  // The server then sends the repeats of a held key as presses alone, not as a release and a press
+  // each, so that a release is always the key let go: a key held from before the focus came stays
+  // ignored through its repeats. (Telling a repeat's release by the press with the same time behind
+  // it in the queue would also take a release and a new press within one millisecond for one.)
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(fl_display, True, &detectable);
   Fl::add_system_handler(HandleServerEvent, this);
@@ -77,11 +87,16 @@ int TKeyboardKeySource::HandleServerEvent(void* event, void* source) {
     if (const auto key = ArrowKeyOf(xevent.xkey)) held.Press(*key);
     break;
   case KeyRelease:
-    if (const auto key = ArrowKeyOf(xevent.xkey); key && !IsRepeatRelease(fl_display, xevent.xkey))
-      held.Release(*key);
+    if (const auto key = ArrowKeyOf(xevent.xkey)) held.Release(*key);
     break;
   case FocusIn:
     held.FocusArrived(ArrowKeysDownNow(fl_display));
+    break;
+  case EnterNotify:
+    if (CrossesWithKeyboard(xevent.xcrossing)) held.FocusArrived(ArrowKeysDownNow(fl_display));
+    break;
+  case LeaveNotify:
+    if (CrossesWithKeyboard(xevent.xcrossing)) held.FocusLost();
     break;
   case FocusOut:
     // Focus moving into a subwindow stays inside this window: the keys still come here.
