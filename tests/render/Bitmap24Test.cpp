@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::unique_ptr<std::uint8_t[]> Read(const std::vector<std::uint8_t>& bytes, TBitmapInfoHeader& header) {
@@ -100,6 +102,21 @@ TEST(Bitmap24, FileVersionReadsTheSameAndMissingFileIsNull) {
   ASSERT_TRUE(pixels);
   ExpectConverted(pixels.get(), layout.Width, layout.Height, 0);
   EXPECT_FALSE(ReadBitmap24(name, header)) << "the file is gone";
+}
+
+// A texture named by a FIFO (or a link to one) leaves its slot untextured, at once: nothing
+// waits for a writer. The alarm ends the test program should the read wait.
+TEST(Bitmap24, FifoIsNullWithoutWaiting) {
+  constexpr unsigned DeadlineSeconds = 10;
+  const std::string name = ::testing::TempDir() + "crandel3d_bitmap_test_fifo.bmp";
+  std::remove(name.c_str());
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  TBitmapInfoHeader header;
+  alarm(DeadlineSeconds);
+  const auto pixels = ReadBitmap24(name, header);
+  alarm(0);
+  std::remove(name.c_str());
+  EXPECT_FALSE(pixels);
 }
 
 TEST_P(Bitmap24Refuses, WithNullBuffer) {
