@@ -1,12 +1,14 @@
 // Fuzz target: any bytes as a level collection in the common text format, split into levels,
 // each imported and judged, as the level checker's --list and --import --pack do. Every level
 // the game can play must come out as a level file that the game's own reader reads back to the
-// same board, and every title must be one bounded line of printable text.
+// same board, and every title must be one bounded line of printable text. The whole input is also
+// imported as one level file.
 #include "CollectionPacks.h"
+#include "CommonFormatImport.h"
 #include "LevelReport.h"
 #include "MemoryStream.h"
-#include "CommonFormatImport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -22,12 +24,25 @@ void CheckTitle(const std::string& title) {
   Check(title.empty() || (title.front() != ' ' && title.back() != ' '));
 }
 
-void CheckLevelLines(const std::string& text) {
-  std::istringstream lines(text);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count)
+// A block's kept lines: level lines, no more than MaxKeptLevelRows, and all of a block that fits.
+void CheckLevelLines(const TCollectionLevel& entry) {
+  std::istringstream lines(entry.Text);
+  int count = 0, width = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
     Check(line.size() <= MaxLineBytes && IsCommonFormatLevelLine(line));
-  Check(count > 0 && text.back() == '\n');
+    width = std::max(width, static_cast<int>(line.size()));
+  }
+  Check(count > 0 && entry.Text.back() == '\n');
+  Check(count == std::min(entry.Height, MaxKeptLevelRows) && width <= entry.Width);
+  Check(entry.Height <= MaxKeptLevelRows ? width == entry.Width
+                                         : entry.Width <= static_cast<int>(MaxLineBytes));
+}
+
+// The whole input as one level file: the first block is imported or refused, never more.
+void CheckSingleImport(const std::uint8_t* data, std::size_t size) {
+  TMemoryStream text(data, size);
+  const TImportResult imported = ImportCommonFormatText(text);
+  Check(!imported.Errors.empty() || imported.Level.Starts.size() == 1);
 }
 
 // The file the game will play holds exactly the board that was judged playable.
@@ -50,14 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(place.Pack == playable / PackSize + 1 && place.Place == playable % PackSize + 1);
         ++playable;
         CheckTitle(entry.Title);
-        CheckLevelLines(entry.Text);
+        CheckLevelLines(entry);
         CheckPlayable(level);
       },
       [&](const TCollectionLevel& entry, const std::string& reason) {
         Check(entry.Number == ++delivered && !reason.empty());
+        Check(entry.Height <= BoardSize || reason == WhyLevelTooLarge(entry.Width, entry.Height));
         CheckTitle(entry.Title);
-        CheckLevelLines(entry.Text);
+        CheckLevelLines(entry);
       });
   Check(count.Error.empty() && count.Levels == delivered && count.Playable == playable);
+  CheckSingleImport(data, size);
   return 0;
 }

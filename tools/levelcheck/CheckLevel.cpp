@@ -1,6 +1,7 @@
 // The course of checking one level file and the wording of its report.
 #include "CheckLevel.h"
 
+#include "InputFile.h"
 #include "KeyFile.h"
 #include "LevelReader.h"
 #include "LevelReport.h"
@@ -57,9 +58,10 @@ bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLe
     }
     return true;
   }
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
-    err << fileName << ": error: cannot open the file\n";
+  TInputFile file(fileName);
+  if (!file.IsOpen()) {
+    err << fileName << ": error: "
+        << (file.Outcome() == TInputStatus::CannotOpen ? "cannot open the file" : file.Refusal()) << "\n";
     return false;
   }
   TImportResult imported = ImportCommonFormatText(file);
@@ -100,7 +102,7 @@ bool Verify(const std::string& fileName, const TLevel& level, const std::string&
   try {
     keys = ReadKeyFile(keyFile);
   } catch (const TKeyFileError& error) {
-    err << keyFile << ":" << error.Line << ":" << error.Column << ": error: " << error.what() << "\n";
+    err << KeyErrorPlace(keyFile, error) << ": error: " << error.what() << "\n";
     return false;
   }
   const TReplayResult replay = ReplayKeys(level, keys);

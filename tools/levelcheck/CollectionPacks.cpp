@@ -4,6 +4,7 @@
 
 #include "LevelReport.h"
 #include "CommonFormatImport.h"
+#include "InputFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -40,7 +41,9 @@ SortIntoPacks(std::istream& collection,
   count.Error = ReadCollection(collection, [&](const TCollectionLevel& entry) {
     ++count.Levels;
     TLevel level;
-    const std::string reason = WhyUnplayable(entry.Text, level);
+    // The extent first: of a block too tall for the board only some lines were kept.
+    std::string reason = WhyLevelTooLarge(entry.Width, entry.Height);
+    if (reason.empty()) reason = WhyUnplayable(entry.Text, level);
     if (!reason.empty()) {
       onSkipped(entry, reason);
       return;
@@ -63,16 +66,22 @@ std::string Named(const TCollectionLevel& entry) {
 
 std::string FileOfPlace(int place) { return "plansza" + std::to_string(place) + ".txt"; }
 
-// Opens a collection file, or says on err why it cannot.
-bool OpenCollection(const std::string& fileName, std::ifstream& file, std::ostream& err) {
-  struct stat info {};
-  if (stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+// Whether the collection file is open; if not, says on err why.
+bool CollectionOpen(const std::string& fileName, const TInputFile& file, std::ostream& err) {
+  switch (file.Outcome()) {
+  case TInputStatus::Open:
+    return true;
+  case TInputStatus::Folder:
     err << fileName << ": error: a folder, not a collection file\n";
-    return false;
+    break;
+  case TInputStatus::NotRegular:
+    err << fileName << ": error: " << file.Refusal() << "\n";
+    break;
+  case TInputStatus::CannotOpen:
+    err << fileName << ": error: cannot open the collection\n";
+    break;
   }
-  file.open(fileName, std::ios::binary);
-  if (!file) err << fileName << ": error: cannot open the collection\n";
-  return static_cast<bool>(file);
+  return false;
 }
 
 // The error of a collection that was read, if any: unreadable to its end, or nothing to play.
@@ -116,8 +125,8 @@ bool WritePack(const std::vector<TPackLevel>& levels, const std::string& folder,
 } // namespace
 
 bool ListCollection(const std::string& fileName, std::ostream& out, std::ostream& err) {
-  std::ifstream file;
-  if (!OpenCollection(fileName, file, err)) return false;
+  TInputFile file(fileName);
+  if (!CollectionOpen(fileName, file, err)) return false;
   const TCollectionCount count = SortIntoPacks(
       file,
       [&](const TCollectionLevel& entry, TPackPlace place, const TLevel&) {
@@ -133,8 +142,8 @@ bool ListCollection(const std::string& fileName, std::ostream& out, std::ostream
 
 bool ImportPack(const std::string& fileName, int pack, const std::string& folder, std::ostream& out,
                 std::ostream& err) {
-  std::ifstream file;
-  if (!OpenCollection(fileName, file, err)) return false;
+  TInputFile file(fileName);
+  if (!CollectionOpen(fileName, file, err)) return false;
   std::vector<TPackLevel> levels;
   const TCollectionCount count = SortIntoPacks(
       file,

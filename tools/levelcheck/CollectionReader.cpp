@@ -3,8 +3,12 @@
 
 #include "CommonFormatImport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+
+// The importer reads every line that the collection keeps.
+static_assert(MaxLineBytes <= MaxImportLineBytes);
 
 namespace {
 // Lines of at most MaxLineBytes characters, ended by LF, CR LF or CR, from at most
@@ -89,7 +93,10 @@ public:
 
   void AddLevelLine(const std::string& line) {
     if (!InBlock) StartLevel();
-    Pending->Text += line + "\n";
+    ++Pending->Height;
+    Pending->Width = std::max(Pending->Width, static_cast<int>(line.size()));
+    // A block taller than any board is only counted, so it costs no more than one that fits.
+    if (Pending->Height <= MaxKeptLevelRows) Pending->Text += line + "\n";
   }
 
   void AddTextLine(const std::string& line) {
