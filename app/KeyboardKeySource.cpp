@@ -66,9 +66,9 @@ bool CrossesWithKeyboard(const XCrossingEvent& crossing) {
 
 TKeyboardKeySource::TKeyboardKeySource() {
   fl_open_display();
-  // The server then sends the repeats of a held key as presses alone, not as a release and a press
-  // each, so that a release is always the key let go: a key held from before the focus came stays
-  // ignored through its repeats. (Telling a repeat's release by the press with the same time behind
+  // Asks the server for a held key's repeats as presses alone, not as a release and a press each,
+  // so that a release is always the key let go and a key held from before the focus came stays
+  // ignored through its repeats. (Telling a repeat's release by a press with the same time behind
   // it in the queue would also take a release and a new press within one millisecond for one.)
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(fl_display, True, &detectable);

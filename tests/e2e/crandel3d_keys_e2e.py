@@ -13,8 +13,8 @@ import sys
 import time
 
 from crandel3d_desktop_e2e import IceWM, focus_window, run
-from crandel3d_e2e import (ROOM, SCREEN_HEIGHT, SCREEN_WIDTH, STATUS_PREFIX, TIMEOUT, Failure, Game, TitleWatch, check,
-                           run_case, status, wait_for)
+from crandel3d_e2e import (ROOM, SCREEN_HEIGHT, SCREEN_WIDTH, STATUS_PREFIX, TIMEOUT, Failure, Game,
+                           TitleWatch, run_case, status, wait_for, check)
 
 # Ticks of 40 ms to watch a held key do nothing: past the X server's auto-repeat delay (660 ms),
 # so that its repeated presses come too.
