@@ -5,6 +5,7 @@
 #include "ReplayPlan.h"
 #include "RunMainWindow.h"
 #include "SolutionKeySource.h"
+#include "SolveLimitOptions.h"
 #include "Unit1.h"
 #include "UpDown.h"
 
@@ -23,7 +24,8 @@ const char* const Usage =
     "usage: crandel3d-replay [--max-seconds S] [--] LEVEL [KEYFILE]\n"
     "Plays a solution of the level file LEVEL in the game's window: the keys of\n"
     "KEYFILE (as crandel3d-levelcheck writes them), else a solution that the solver\n"
-    "finds within S seconds (default 30). Space pauses and resumes.\n"
+    "finds within S seconds (default 30; 0 < S <= 604800, a week). Space pauses\n"
+    "and resumes.\n"
     "Exit status 0 when the level was finished or the window closed, 1 when the\n"
     "keys do not finish the level or no solution was found, 2 for a wrong command line.\n"
     "The installed launcher also takes --levels PATH [--pack N] --level K in place of\n"
@@ -40,9 +42,7 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--max-seconds" && i + 1 < argc) {
-      char* end = nullptr;
-      arguments.MaxSeconds = std::strtod(argv[++i], &end);
-      if (end == argv[i] || *end != 0 || !(arguments.MaxSeconds > 0)) return false;
+      if (!ParseMaxSeconds(argv[++i], arguments.MaxSeconds)) return false;
     } else if (arg == "--") {
       files.insert(files.end(), argv + i + 1, argv + argc);
       break;

@@ -284,6 +284,8 @@ TEST_F(CollectionFiles, BadInputGivesOneErrorAndWritesNothing) {
   std::ostringstream out, err;
   EXPECT_FALSE(ImportPack(numbering, 1, Output.Path + "missing", out, err));
   EXPECT_EQ(err.str().substr(err.str().rfind('\n', err.str().size() - 2) + 1),
-            Output.Path + "missing/plansza1.txt: error: cannot write the file\n");
+            Output.Path +
+                "missing/plansza1.txt: error: cannot write the file: a new file beside it cannot be made: No "
+                "such file or directory\n");
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The course of checking one level file and the wording of its report.
 #include "CheckLevel.h"
 
+#include "FileReplacement.h"
 #include "InputFile.h"
 #include "KeyFile.h"
 #include "LevelReader.h"
@@ -70,10 +71,9 @@ bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLe
   if (!imported.Errors.empty()) return false;
   level = imported.Level;
   if (!options.ImportOutput.empty()) {
-    std::ofstream output(options.ImportOutput, std::ios::binary);
-    output << LevelText(level);
-    if (!output) {
-      err << options.ImportOutput << ": error: cannot write the level\n";
+    std::string error;
+    if (!ReplaceFileText(options.ImportOutput, LevelText(level), error)) {
+      err << options.ImportOutput << ": error: cannot write the level: " << error << "\n";
       return false;
     }
     out << fileName << ": written as " << options.ImportOutput << "\n";
@@ -126,11 +126,9 @@ bool WriteSolution(const std::string& fileName, const std::string& folder, const
       "LURD (u toward line 0, d down the file, l and r along the line; capitals push):"};
   for (std::size_t i = 0; i < drive.Lurd.size(); i += LurdCommentWidth)
     comments.push_back(drive.Lurd.substr(i, LurdCommentWidth));
-  std::ofstream file(keyFile, std::ios::binary);
-  file << KeyFileText(comments, drive.Keys);
-  file.close();
-  if (!file) {
-    err << keyFile << ": error: cannot write the solution\n";
+  std::string error;
+  if (!ReplaceFileText(keyFile, KeyFileText(comments, drive.Keys), error)) {
+    err << keyFile << ": error: cannot write the solution: " << error << "\n";
     return false;
   }
   out << fileName << ": solution written to " << keyFile << "\n";

@@ -4,14 +4,22 @@
 
 #include "LevelReport.h"
 #include "CommonFormatImport.h"
+#include "FileReplacement.h"
 #include "InputFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+constexpr std::size_t MaxPlaceDigits = 9; // digits of a level file's number that fit an int
+
 std::string Plural(int count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
@@ -104,23 +112,64 @@ struct TPackLevel {
   TLevel Level;
 };
 
-bool WriteFile(const std::string& name, const std::string& text, std::ostream& err) {
-  std::ofstream file(name, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) err << name << ": error: cannot write the file\n";
-  return static_cast<bool>(file);
+bool ReportWriteError(const std::string& path, const std::string& error, std::ostream& err) {
+  err << path << ": error: cannot write the file: " << error << "\n";
+  return false;
 }
 
+// The place of a level file as the game names them, plansza<N>.txt; 0 for any other name.
+// Numbers too long to matter count as above any pack.
+int PlaceOfFileName(const std::string& name) {
+  const std::string prefix = "plansza", suffix = ".txt";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return digits.size() > MaxPlaceDigits ? std::numeric_limits<int>::max() : std::stoi(digits);
+}
+
+// Level files of an older, larger pack beyond this one's last level would be played after it.
+// Only they go: a link is removed, never what it names.
+bool RemoveLevelFilesBeyond(const std::string& folder, int lastPlace, std::ostream& err) {
+  std::vector<std::string> beyond;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing))
+      if (PlaceOfFileName(entry->d_name) > lastPlace) beyond.push_back(folder + "/" + entry->d_name);
+    closedir(listing);
+  } else {
+    err << folder << ": error: cannot list the folder for older level files: " << std::strerror(errno)
+        << "\n";
+    return false;
+  }
+  for (const std::string& path : beyond)
+    if (unlink(path.c_str()) != 0) {
+      err << path << ": error: cannot remove this level file beyond the pack: " << std::strerror(errno)
+          << "\n";
+      return false;
+    }
+  return true;
+}
+
+// Every file is written before any is put in place, so a refused target or a full disk leaves
+// the folder's old pack whole.
 bool WritePack(const std::vector<TPackLevel>& levels, const std::string& folder, std::ostream& err) {
-  std::string index;
+  std::vector<TFileReplacement> files;
+  files.reserve(levels.size() + 1);
+  std::string index, error;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::string name = FileOfPlace(static_cast<int>(i) + 1);
-    if (!WriteFile(folder + "/" + name, LevelText(levels[i].Level), err)) return false;
+    files.emplace_back(folder + "/" + name);
+    if (!files.back().Write(LevelText(levels[i].Level), error))
+      return ReportWriteError(files.back().TargetPath(), error, err);
     index += name + " " + std::to_string(levels[i].Entry.Number) +
              (levels[i].Entry.Title.empty() ? "" : " " + levels[i].Entry.Title) + "\n";
   }
-  return WriteFile(folder + "/levels.txt", index, err);
+  files.emplace_back(folder + "/levels.txt");
+  if (!files.back().Write(index, error)) return ReportWriteError(files.back().TargetPath(), error, err);
+  for (TFileReplacement& file : files)
+    if (!file.Commit(error)) return ReportWriteError(file.TargetPath(), error, err);
+  return RemoveLevelFilesBeyond(folder, static_cast<int>(levels.size()), err);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The collection reader: bounded lines, blocks of level lines, and the titles around them.
 #include "CollectionReader.h"
 
+#include "CleanTitle.h"
 #include "CommonFormatImport.h"
 
 #include <algorithm>
@@ -55,25 +56,6 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
   for (; prefix[i] != 0; ++i)
     if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
-}
-
-// One line of printable text: control characters become spaces, blanks at either end and the
-// comment marks in front go, and a long title is cut where a character begins.
-std::string CleanTitle(const std::string& text) {
-  std::string title;
-  for (unsigned char c : text)
-    title.push_back(c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c));
-  const std::size_t first = title.find_first_not_of("; ");
-  if (first == std::string::npos) return "";
-  title.erase(0, first);
-  if (title.size() > MaxTitleBytes) {
-    std::size_t cut = MaxTitleBytes;
-    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xc0) == 0x80)
-      --cut;
-    title.resize(cut);
-  }
-  title.erase(title.find_last_not_of(' ') + 1);
-  return title;
 }
 
 // The value of a "Title:" line, if the line is one.

@@ -1,8 +1,10 @@
 // crandel3d-levelcheck: checks level files and proves them solvable.
 #include "CheckLevel.h"
 #include "CollectionPacks.h"
+#include "SolveLimitOptions.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <malloc.h>
@@ -20,8 +22,10 @@ const char* const Usage =
     "  --verify KEYFILE       verify the one FILE by this key file\n"
     "  --solve                also solve files that have a stored solution\n"
     "  --write-solutions DIR  store each solution found as DIR/<name>.keys\n"
-    "  --max-seconds S        give up solving after S seconds in all (default 60)\n"
-    "  --max-memory MB        give up solving before using more than MB megabytes in all (default 1024)\n"
+    "  --max-seconds S        give up solving after S seconds in all (default 60; 0 < S <= 604800,\n"
+    "                         a week)\n"
+    "  --max-memory MB        give up solving before using more than MB megabytes in all (default 1024;\n"
+    "                         1 <= MB <= 1048576, 1 TiB)\n"
     "  --search KIND          optimal: only the push-optimal search; any: only the search for any\n"
     "                         solution; both (default): the two side by side, on two threads\n"
     "  --without PRUNING      measuring: solve without frozen-boxes, matching or corrals pruning\n"
@@ -30,10 +34,12 @@ const char* const Usage =
     "  --list COLLECTION      list the levels of a collection in the common format that the game\n"
     "                         can play, by pack and place, and count them\n"
     "  --output-folder DIR    with --import and one FILE, a collection: write pack N (default 1) as\n"
-    "                         DIR/plansza1.txt ... and DIR/levels.txt\n"
+    "                         DIR/plansza1.txt ... and DIR/levels.txt, removing an older pack's\n"
+    "                         planszaN.txt beyond it\n"
     "  --pack N               pack N holds levels 10N-9 to 10N of those the game can play\n"
     "Exit status 0 when every FILE is valid and solvable (a collection: listed, or its pack written),\n"
-    "1 otherwise, 2 for a wrong command line.\n";
+    "1 otherwise, 2 for a wrong command line. Files are written whole beside their names and\n"
+    "renamed over them; a link, FIFO, folder, device or read-only file at a name is refused.\n";
 
 bool ParseNumber(const char* text, double& value) {
   char* end = nullptr;
@@ -91,7 +97,6 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, TCollectionRe
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    double number = 0;
     if (arg == "--solve")
       options.Solve = true;
     else if (arg == "--import")
@@ -104,10 +109,10 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, TCollectionRe
       options.WriteSolutionTo = argv[++i];
     else if (arg == "--output" && hasValue)
       options.ImportOutput = argv[++i];
-    else if (arg == "--max-seconds" && hasValue && ParseNumber(argv[++i], number))
-      options.Limits.MaxSeconds = number;
-    else if (arg == "--max-memory" && hasValue && ParseNumber(argv[++i], number))
-      options.Limits.MaxMemoryBytes = static_cast<std::size_t>(number * 1024 * 1024);
+    else if (arg == "--max-seconds" && hasValue && ParseMaxSeconds(argv[++i], options.Limits.MaxSeconds))
+      continue;
+    else if (arg == "--max-memory" && hasValue && ParseMaxMegabytes(argv[++i], options.Limits.MaxMemoryBytes))
+      continue;
     else if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search))
       continue;
     else if (arg == "--without" && hasValue && ParsePruning(argv[++i], options.Limits.Pruning))
@@ -139,6 +144,9 @@ int main(int argc, char** argv) {
   // itself the allocator raises this threshold as they are freed and keeps their pages, and
   // the resident memory outgrows --max-memory.
   mallopt(M_MMAP_THRESHOLD, LargeArrayBytes);
+  // A file larger than the user's file-size limit is then a failed write, reported with the old
+  // file left in place, not the end of the program with a half-written file beside it.
+  std::signal(SIGXFSZ, SIG_IGN);
   TCheckOptions options;
   TCollectionRequest request;
   std::vector<std::string> files;
