@@ -1,8 +1,8 @@
 // The game's control panel: 220 px of level selector, view and vehicle sliders, field of view
 // and the rotating light's switch, hidden until the pointer comes near the right edge.
-#include "ControlPanel.h"
+#include "app/ControlPanel.h"
 
-#include "WindowConfiguration.h"
+#include "app/WindowConfiguration.h"
 
 #include <FL/Fl_Check_Button.H>
 

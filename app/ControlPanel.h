@@ -3,7 +3,7 @@
 // light's switch. It holds the controls; the main window handles what they do to the game.
 #pragma once
 
-#include "ScreenDensity.h"
+#include "app/ScreenDensity.h"
 
 #include <FL/Fl_Group.H>
 

@@ -1,8 +1,8 @@
 // The building blocks that the game's and the prototype's control panels share: labels, sliders
 // with their tool tips, and the level selector.
-#include "ControlPanel.h"
+#include "app/ControlPanel.h"
 
-#include "UpDown.h"
+#include "app/UpDown.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>

@@ -1,5 +1,5 @@
 // The main window's full-screen state, class and taskbar entry, as X window properties.
-#include "DesktopWindow.h"
+#include "app/DesktopWindow.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

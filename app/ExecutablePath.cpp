@@ -1,5 +1,5 @@
 // The executable's path, read from the /proc/self/exe link.
-#include "ExecutablePath.h"
+#include "app/ExecutablePath.h"
 
 #include <climits>
 #include <unistd.h>

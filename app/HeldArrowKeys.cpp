@@ -1,5 +1,5 @@
 // Which arrow keys count as held: a key acts only on presses that reached the program's windows.
-#include "HeldArrowKeys.h"
+#include "app/HeldArrowKeys.h"
 
 namespace {
 std::size_t IndexOf(TArrowKey key) { return static_cast<std::size_t>(key); }

@@ -2,7 +2,7 @@
 // program's own windows receive. Pure logic without the toolkit: the key source feeds it events.
 #pragma once
 
-#include "GameHost.h"
+#include "game/GameHost.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // replay. The main window asks it every tick and tells it of Space.
 #pragma once
 
-#include "GameHost.h"
-#include "GameState.h"
+#include "game/GameHost.h"
+#include "game/GameState.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The arrow keys from the X events that reach the program's windows: key presses and releases,
 // and the focus changes (or, when the keys follow the pointer, its crossings) after which a held
 // key is no longer, or not yet, the game's.
-#include "KeyboardKeySource.h"
+#include "app/KeyboardKeySource.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

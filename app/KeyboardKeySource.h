@@ -1,8 +1,8 @@
 // The game's key source: the arrow keys as pressed and released in the program's own windows.
 #pragma once
 
-#include "HeldArrowKeys.h"
-#include "KeySource.h"
+#include "app/HeldArrowKeys.h"
+#include "app/KeySource.h"
 
 class TKeyboardKeySource : public TKeySource {
 public:

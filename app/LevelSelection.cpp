@@ -1,7 +1,7 @@
 // Loading the selected level and making it the level in play.
-#include "LevelSelection.h"
+#include "app/LevelSelection.h"
 
-#include "Configuration.h"
+#include "game/Configuration.h"
 
 void LoadSelectedLevel(TGameState& game, const std::string& folder, int level) {
   // Without its file the board stays as it was, and so does the number that names it.

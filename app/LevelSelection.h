@@ -1,7 +1,7 @@
 // Loading the level chosen on the control panel's selector. Window-free, so it can be tested.
 #pragma once
 
-#include "GameState.h"
+#include "game/GameState.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The program's entry: builds the main window, runs the event loop until it closes, returns 0.
-#include "KeyboardKeySource.h"
-#include "RunMainWindow.h"
+#include "app/KeyboardKeySource.h"
+#include "app/RunMainWindow.h"
 
 int main() {
   TKeyboardKeySource keyboard;

@@ -1,5 +1,5 @@
 // The message and error boxes on the toolkit's own modal boxes, which run their own event loop.
-#include "MessageBoxes.h"
+#include "app/MessageBoxes.h"
 
 #include <FL/Fl_Group.H>
 #include <FL/fl_ask.H>

@@ -2,7 +2,7 @@
 // the program file's name. Both return when the user has closed the box; the timer goes on.
 #pragma once
 
-#include "ScreenDensity.h"
+#include "app/ScreenDensity.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The millisecond count, from CLOCK_MONOTONIC, which no change of the wall clock moves.
-#include "MonotonicClock.h"
+#include "app/MonotonicClock.h"
 
 #include <ctime>
 

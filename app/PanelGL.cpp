@@ -1,5 +1,5 @@
 // The drawing panel's surface, context, size events and pointer.
-#include "PanelGL.h"
+#include "app/PanelGL.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>

@@ -2,7 +2,7 @@
 // pointer hidden over it. It owns the OpenGL context; the main window handles its events.
 #pragma once
 
-#include "SurfaceRequest.h"
+#include "app/SurfaceRequest.h"
 
 #include <FL/Fl_Gl_Window.H>
 

@@ -1,8 +1,8 @@
 // The prototype's control panel: 297 px of mostly disabled sliders and labels, a memo, a time
 // slider and the level selector. The prototype builds it but never shows it.
-#include "ControlPanel.h"
+#include "app/ControlPanel.h"
 
-#include "WindowConfiguration.h"
+#include "app/WindowConfiguration.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Multiline_Output.H>

@@ -1,5 +1,5 @@
 // The prototype draws unlit, untextured flat colours: there is no scene to set up or tear down.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 void TFormCrandel3D::SetUpScene() {}
 

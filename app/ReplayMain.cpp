@@ -1,13 +1,13 @@
 // crandel3d-replay: the game's window and rules playing a solution of one level. The solution is
 // read or found and checked against the rules before the window opens; the player watches, and
 // Space pauses.
-#include "Replay.h"
-#include "ReplayPlan.h"
-#include "RunMainWindow.h"
-#include "SolutionKeySource.h"
-#include "SolveLimitOptions.h"
-#include "Unit1.h"
-#include "UpDown.h"
+#include "app/RunMainWindow.h"
+#include "app/SolutionKeySource.h"
+#include "app/Unit1.h"
+#include "app/UpDown.h"
+#include "leveldata/Replay.h"
+#include "leveldata/ReplayPlan.h"
+#include "leveldata/SolveLimitOptions.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -69,7 +69,7 @@ int LevelNumberOf(const std::string& fileName) {
 // The replayed level replaces the one the window loaded at start; the selector would load
 // another one under the replay, so it stays off.
 void PutLevelInPlay(TFormCrandel3D& form, const TReplayPlan& plan, int levelNumber) {
-  SetUpLevel(form, plan.Level);
+  form.PlaceLevel(plan.Level);
   form.Level = levelNumber;
   form.Panel1->Button1->deactivate();
   form.Panel1->UpDownLevel->deactivate();

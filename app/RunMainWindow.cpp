@@ -1,11 +1,11 @@
 // The main window's run, shared by the game's and the replay's entries.
-#include "RunMainWindow.h"
+#include "app/RunMainWindow.h"
 
-#include "ExecutablePath.h"
-#include "MessageBoxes.h"
-#include "Unit1.h"
-#include "WindowConfiguration.h"
-#include "WindowIcons.h"
+#include "app/ExecutablePath.h"
+#include "app/MessageBoxes.h"
+#include "app/Unit1.h"
+#include "app/WindowConfiguration.h"
+#include "app/WindowIcons.h"
 
 #include <FL/Fl.H>
 

@@ -1,9 +1,9 @@
 // The game's lit, textured scene: lights and textures made at start, textures deleted at the
 // end, and the control panel's switch of the rotating light.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "ControlPanel.h"
-#include "Lights.h"
+#include "app/ControlPanel.h"
+#include "render/Lights.h"
 
 #include <FL/Fl_Check_Button.H>
 

@@ -1,5 +1,5 @@
 // The density as desktops publish it: the Xft.dpi resource in the X server's resource string.
-#include "ScreenDensity.h"
+#include "app/ScreenDensity.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>

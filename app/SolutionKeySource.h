@@ -3,7 +3,7 @@
 // tested.
 #pragma once
 
-#include "KeySource.h"
+#include "app/KeySource.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 // The drawing surface's format request: RGBA, double-buffered, 8 colour bits, a 16-bit
 // accumulation buffer (never used) and a depth buffer, since every frame relies on depth tests.
-#include "SurfaceRequest.h"
+#include "app/SurfaceRequest.h"
 
 #include <GL/glx.h>
 

@@ -1,15 +1,15 @@
 // The main window's life: start-up, the frame timer, the drawing and control panels, closing,
 // and what the game rules ask of the platform.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "DesktopWindow.h"
-#include "ExecutablePath.h"
-#include "LevelSelection.h"
-#include "MessageBoxes.h"
-#include "MonotonicClock.h"
-#include "RenderState.h"
-#include "UpDown.h"
-#include "WindowConfiguration.h"
+#include "app/DesktopWindow.h"
+#include "app/ExecutablePath.h"
+#include "app/LevelSelection.h"
+#include "app/MessageBoxes.h"
+#include "app/MonotonicClock.h"
+#include "app/UpDown.h"
+#include "app/WindowConfiguration.h"
+#include "render/RenderState.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>

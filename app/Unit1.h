@@ -3,15 +3,15 @@
 // host.
 #pragma once
 
-#include "ControlPanel.h"
-#include "Frame.h"
-#include "GameHost.h"
-#include "GameState.h"
-#include "KeySource.h"
-#include "PanelDock.h"
-#include "PanelGL.h"
-#include "ScreenDensity.h"
-#include "Textures.h"
+#include "app/ControlPanel.h"
+#include "app/KeySource.h"
+#include "app/PanelDock.h"
+#include "app/PanelGL.h"
+#include "app/ScreenDensity.h"
+#include "game/GameHost.h"
+#include "game/GameState.h"
+#include "render/Frame.h"
+#include "render/Textures.h"
 
 #include <FL/Fl_Double_Window.H>
 

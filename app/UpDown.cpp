@@ -1,5 +1,5 @@
 // Spin buttons: arrows that step a clamped number shown in a static text.
-#include "UpDown.h"
+#include "app/UpDown.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Repeat_Button.H>

@@ -2,7 +2,7 @@
 // configuration's IsPrototype: geometry, the control panel's width and the start level.
 #pragma once
 
-#include "Configuration.h"
+#include "game/Configuration.h"
 
 constexpr int DesignLeft = 411;                    // px, where the window would be if it were not maximized
 constexpr int DesignTop = IsPrototype ? 173 : 130; // px

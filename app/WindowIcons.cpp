@@ -1,5 +1,5 @@
 // Loading the windows' icons with the toolkit's PNG reader.
-#include "WindowIcons.h"
+#include "app/WindowIcons.h"
 
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>

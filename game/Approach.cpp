@@ -1,5 +1,5 @@
 // Easing steps toward a target, one call per tick.
-#include "Approach.h"
+#include "game/Approach.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // its target and tells whether it was still far before the step.
 #pragma once
 
-#include "Point3D.h"
+#include "game/Point3D.h"
 
 // Far means a squared distance above 0.5 before the step. Bit-identical points do not move.
 bool Approach(TPoint3D& current, const TPoint3D& target, float divisor);

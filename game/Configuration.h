@@ -3,7 +3,7 @@
 // picked here, from the one build definition CRANDEL3D_PROTOTYPE.
 #pragma once
 
-#include "Point3D.h"
+#include "game/Point3D.h"
 
 #ifdef CRANDEL3D_PROTOTYPE
 constexpr bool IsPrototype = true;

@@ -1,4 +1,4 @@
 // Construction of the game state: every field starts at its start value before any level.
-#include "GameState.h"
+#include "game/GameState.h"
 
 TGameState::TGameState(TGameHost& host) : Host(host) {}

@@ -2,9 +2,10 @@
 // from TGameState; everything the rules need from the platform comes through TGameHost.
 #pragma once
 
-#include "Board.h"
-#include "GameHost.h"
-#include "Point3D.h"
+#include "game/Board.h"
+#include "game/GameHost.h"
+#include "game/Level.h"
+#include "game/Point3D.h"
 
 #include <string>
 
@@ -24,6 +25,9 @@ public:
   // Reads level file "plansza<level>.txt" beside the executable. A missing file changes only
   // the camera; a broken one throws TLevelError with the cells read so far on the board.
   void LoadLevel(int level);
+  // Puts a level already read on the board and the vehicle on its last start cell, as loading
+  // its file does; a level without a start cell leaves the vehicle where it is.
+  void PlaceLevel(const TLevel& level);
   // One update of the game: the first half of every tick.
   void UpdateTick();
   // Polls the arrow keys and starts a turn, a move or a push.

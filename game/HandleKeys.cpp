@@ -1,6 +1,6 @@
 // The rules of play: turns, moves and pushes from the arrow keys, and the completion test.
-#include "Configuration.h"
-#include "GameState.h"
+#include "game/Configuration.h"
+#include "game/GameState.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The opener of outside input files and the stream buffer that reads their descriptor.
-#include "InputFile.h"
+#include "game/InputFile.h"
 
 #include <cerrno>
 #include <cstring>

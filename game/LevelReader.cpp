@@ -1,5 +1,5 @@
 // The level text reader: lines are read one at a time and only as far as the board needs.
-#include "LevelReader.h"
+#include "game/LevelReader.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Reads a level text into the board, cell by cell, in the order the file is laid out.
 #pragma once
 
-#include "Board.h"
+#include "game/Board.h"
 
 #include <functional>
 #include <istream>

@@ -1,8 +1,8 @@
 // Loading a level file into the board and placing the vehicle on its start cell.
-#include "Configuration.h"
-#include "GameState.h"
-#include "InputFile.h"
-#include "LevelReader.h"
+#include "game/Configuration.h"
+#include "game/GameState.h"
+#include "game/InputFile.h"
+#include "game/LevelReader.h"
 
 #include <sys/stat.h>
 
@@ -27,6 +27,11 @@ void TGameState::LoadLevel(int level) {
   else if (file.Outcome() == TInputStatus::CannotOpen && LevelFileExists(name))
     throw TLevelError("Cannot open file " + name, -1, -1);
   EyePos = EyeStartPoint;
+}
+
+void TGameState::PlaceLevel(const TLevel& level) {
+  Board = level.Board;
+  if (!level.Starts.empty()) PlaceVehicle(level.Starts.back());
 }
 
 void TGameState::PlaceVehicle(TPoint cell) {

@@ -1,6 +1,6 @@
 // Vector arithmetic on TPoint3D. Each component is formed in double and rounded to float
 // once, when it is stored.
-#include "Point3D.h"
+#include "game/Point3D.h"
 
 #include <cmath>
 #include <cstring>

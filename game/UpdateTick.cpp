@@ -1,8 +1,8 @@
 // The per-tick update: keys, status text, the chase camera and one easing step of every
 // animated value. All motion counts in ticks; only the rotating light follows the clock.
-#include "Approach.h"
-#include "Configuration.h"
-#include "GameState.h"
+#include "game/Approach.h"
+#include "game/Configuration.h"
+#include "game/GameState.h"
 
 #include <cstdio>
 

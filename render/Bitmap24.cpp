@@ -1,8 +1,8 @@
 // Reading 24-bit bitmaps. Every size is checked against the stream's length before anything is
 // allocated, so a hostile header cannot make the reader allocate or read more than the file holds.
-#include "Bitmap24.h"
+#include "render/Bitmap24.h"
 
-#include "InputFile.h"
+#include "game/InputFile.h"
 
 #include <stdexcept>
 #include <utility>

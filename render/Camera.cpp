@@ -1,5 +1,5 @@
 // The start of every frame, the game's and the prototype's alike.
-#include "Camera.h"
+#include "render/Camera.h"
 
 #include <GL/glu.h>
 

@@ -3,7 +3,7 @@
 // alone, is thus computed in world coordinates.
 #pragma once
 
-#include "Frame.h"
+#include "render/Frame.h"
 
 // Clears the picture and, for a panel at least one pixel high, sets the camera and selects the
 // identity model-view matrix: the world frame. A panel of zero height has no aspect ratio, so

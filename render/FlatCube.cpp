@@ -1,6 +1,6 @@
 // Flat-coloured cube and the prototype's shapes made of it. Each shape scales before it
 // translates, so the lift onto the floor is in cube units.
-#include "FlatCube.h"
+#include "render/FlatCube.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 // untextured, and the tiles and vehicle built from it.
 #pragma once
 
-#include "GameState.h"
+#include "game/GameState.h"
 
 // All six faces in one GL_QUADS pair, in the order +X, -X, +Y, -Y, +Z, -Z, wound clockwise
 // seen from outside.

@@ -1,11 +1,11 @@
 // Frame drawing: camera, lights, the vehicle, then the board. The model-view matrix holds only
 // placement, so OpenGL lights the scene in world coordinates.
-#include "Frame.h"
+#include "render/Frame.h"
 
-#include "Camera.h"
-#include "Lights.h"
-#include "Tiles.h"
-#include "Vehicle.h"
+#include "render/Camera.h"
+#include "render/Lights.h"
+#include "render/Tiles.h"
+#include "render/Vehicle.h"
 
 namespace {
 constexpr float VehicleScale = 0.75f; // model units to world units

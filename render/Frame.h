@@ -1,8 +1,8 @@
 // Drawing one whole frame of the game from its state. Reads, never writes.
 #pragma once
 
-#include "GameState.h"
-#include "Textures.h"
+#include "game/GameState.h"
+#include "render/Textures.h"
 
 // The control panel's rotation sliders, whole degrees -180..180.
 struct TViewSliders {

@@ -1,5 +1,5 @@
 // Light colours, spot parameters and material, and the placement of the three lights.
-#include "Lights.h"
+#include "render/Lights.h"
 
 #include <GL/gl.h>
 

@@ -1,8 +1,8 @@
 // The prototype's frame: the same camera as the game, then the vehicle's cell, the vehicle and
 // the board as flat-coloured blocks. No lights, no textures, no sliding box.
-#include "Camera.h"
-#include "FlatCube.h"
-#include "Frame.h"
+#include "render/Camera.h"
+#include "render/FlatCube.h"
+#include "render/Frame.h"
 
 namespace {
 void DrawFlatBoard(const TBoard& board) {

@@ -1,7 +1,7 @@
 // Fixed render state and viewport.
-#include "RenderState.h"
+#include "render/RenderState.h"
 
-#include "Configuration.h"
+#include "game/Configuration.h"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
 // The cube, torus and disc primitives. The torus and disc keep every intermediate value in 32-bit
 // floats while doing the arithmetic in double, so each frame emits exactly the same numbers.
-#include "Shapes.h"
+#include "render/Shapes.h"
 
-#include "Faces.h"
-#include "Point3D.h"
+#include "game/Point3D.h"
+#include "render/Faces.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // the matrix; the caller places and sizes them.
 #pragma once
 
-#include "Textures.h"
+#include "render/Textures.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Texture slots: loading at start, deleting at exit.
-#include "Textures.h"
+#include "render/Textures.h"
 
-#include "Bitmap24.h"
+#include "render/Bitmap24.h"
 
 std::string TextureFileName(int slot) { return "Tekstury/Tekstura" + std::to_string(slot) + ".bmp"; }
 

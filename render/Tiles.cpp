@@ -1,8 +1,8 @@
 // Drawing the board's cells and the whole board.
-#include "Tiles.h"
+#include "render/Tiles.h"
 
-#include "Faces.h"
-#include "Shapes.h"
+#include "render/Faces.h"
+#include "render/Shapes.h"
 
 namespace {
 constexpr int FloorSlot = 2, TargetSlot = 4, WallSlot = 1, BoxSlot = 3;

@@ -3,8 +3,8 @@
 // units, a cell 10 wide. Each routine leaves the model-view matrix as it found it.
 #pragma once
 
-#include "GameState.h"
-#include "Textures.h"
+#include "game/GameState.h"
+#include "render/Textures.h"
 
 // A 10 by 10 square at y = 0 facing up: slot 2 (floor) or slot 4 (target).
 void DrawFloorTile(const TTextureSlots& slots);

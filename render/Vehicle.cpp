@@ -1,9 +1,9 @@
 // The vehicle model: four tyres with hubs, cabin and roof, hood, lamps, bumper and fenders.
-#include "Vehicle.h"
+#include "render/Vehicle.h"
 
-#include "Faces.h"
-#include "Point3D.h"
-#include "Shapes.h"
+#include "game/Point3D.h"
+#include "render/Faces.h"
+#include "render/Shapes.h"
 
 namespace {
 constexpr int TyreSlot = 5, HubSlot = 0, BodySlot = 6, CabinBackSlot = 7, HoodFrontSlot = 8, HoodSideSlot = 9,

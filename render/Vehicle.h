@@ -3,7 +3,7 @@
 // Z, 0..10 in Y, before the frame's scaling.
 #pragma once
 
-#include "Textures.h"
+#include "render/Textures.h"
 
 // Wheel spin angles in degrees, the right (-X) side first. Leaves the matrix as found and slot 6
 // bound.

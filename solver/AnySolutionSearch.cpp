@@ -7,14 +7,14 @@
 // the turns of the other queues keep pulling it off its way.
 // A position without an assignment of boxes to distinct targets is a deadlock. Every pruning is
 // sound, so a search that runs dry proves the level unsolvable.
-#include "AnySolutionSearch.h"
+#include "solver/AnySolutionSearch.h"
 
-#include "BoundTables.h"
-#include "Clock.h"
-#include "LowerBound.h"
-#include "PositionStore.h"
-#include "PushGenerator.h"
-#include "SolutionPath.h"
+#include "solver/BoundTables.h"
+#include "solver/Clock.h"
+#include "solver/LowerBound.h"
+#include "solver/PositionStore.h"
+#include "solver/PushGenerator.h"
+#include "solver/SolutionPath.h"
 
 #include <algorithm>
 #include <functional>
@@ -130,7 +130,7 @@ struct TAnyState {
   TOpenQueue Queues[QueueCount];
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> ExpandedAlready{false}; // by position
-  TBoundTables Tables{LowerBound, Pushes}; // by position: the bound's table
+  TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table
   std::size_t Expanded = 0;
   std::vector<TCellId> Key;
 };
@@ -156,7 +156,8 @@ TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& 
   state.Open(bound, 0, 0);
   for (std::size_t expanded = 0;; ++expanded) {
     if (expanded % TimeCheckEvery == 0) {
-      if (SecondsSince(started) > limits.MaxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
+      if (SecondsSince(started) > limits.MaxSeconds)
+        return finish(TSolveStatus::Unknown, "time limit reached");
       if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
     }
     const std::size_t bytes = state.BytesAfterExpansion();
@@ -165,8 +166,8 @@ TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& 
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
     if (state.Expand(current)) {
-      result.Pushes = PushesAlong(arena, state.Store, static_cast<std::uint32_t>(state.Store.Size() - 1),
-                                  state.BoxCount);
+      result.Pushes =
+          PushesAlong(arena, state.Store, static_cast<std::uint32_t>(state.Store.Size() - 1), state.BoxCount);
       return finish(TSolveStatus::Solved, "");
     }
   }

@@ -2,8 +2,8 @@
 // solution of no proven length, found long before the push-optimal search on crowded levels.
 #pragma once
 
-#include "Arena.h"
-#include "Solver.h"
+#include "solver/Arena.h"
+#include "solver/Solver.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Building the arena: the vehicle's possible region, then the live cells found by pulling boxes
 // back from every target.
-#include "Arena.h"
+#include "solver/Arena.h"
 
 std::vector<bool> PossiblyReachable(const TLevel& level) {
   std::vector<bool> reached(level.Board.size(), false);

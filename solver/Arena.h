@@ -2,7 +2,7 @@
 // target flag and whether a box on it can still reach a target (a live cell).
 #pragma once
 
-#include "LevelBoard.h"
+#include "game/Level.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Choosing each new position's table, within the bytes left.
-#include "BoundTables.h"
+#include "solver/BoundTables.h"
 
 #include <cstdint>
 
@@ -9,7 +9,8 @@ void TBoundTables::AddStart(const TCellId* start) {
 }
 
 void TBoundTables::AddChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
-  const std::uint32_t table = child.FrozeBox ? Bound.TableFor(Pushes.ChildFrozen(i), BytesLeft) : TableOf[parent];
+  const std::uint32_t table =
+      child.FrozeBox ? Bound.TableFor(Pushes.ChildFrozen(i), BytesLeft) : TableOf[parent];
   OutOfBytes = OutOfBytes || table == TLowerBound::NoTable;
   TableOf.push_back(table == TLowerBound::NoTable ? TableOf[parent] : table);
 }

@@ -2,9 +2,9 @@
 // kept by a search beside its other arrays by position.
 #pragma once
 
-#include "LowerBound.h"
-#include "MemoryTally.h"
-#include "PushGenerator.h"
+#include "solver/LowerBound.h"
+#include "solver/MemoryTally.h"
+#include "solver/PushGenerator.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 // Finding corrals: the board's unreached areas, areas that share a box merged,
 // then the conditions that let the search push only that corral's boxes.
-#include "CorralPruning.h"
+#include "solver/CorralPruning.h"
 
 #include <algorithm>
 #include <numeric>
@@ -68,8 +68,7 @@ bool TCorralPruning::IsPiCorral(const TPositionBoard& board, const TCellId* boxe
   // when a free target in the corral must be filled: only with as many boxes as targets, since
   // a target may stay empty otherwise.
   bool workLeft = false;
-  if (boxCount == Targets.size())
-    workLeft = std::any_of(Targets.begin(), Targets.end(), inCorral);
+  if (boxCount == Targets.size()) workLeft = std::any_of(Targets.begin(), Targets.end(), inCorral);
   for (std::size_t b = 0; b < boxCount; ++b) {
     if (BoxCorral[b] != root) continue;
     workLeft = workLeft || !Arena.Target[boxes[b]];

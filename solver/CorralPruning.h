@@ -6,7 +6,7 @@
 // shortest solution stays as short.
 #pragma once
 
-#include "PositionBoard.h"
+#include "solver/PositionBoard.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +18,8 @@ public:
   // With the boxes on the board and its last flood the vehicle's region: true when such a
   // corral exists, and then moveable[b] tells whether boxes[b] is one of its boxes (the
   // smallest such corral).
-  bool Restrict(TPositionBoard& board, const TCellId* boxes, std::size_t boxCount, std::vector<bool>& moveable);
+  bool Restrict(TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
+                std::vector<bool>& moveable);
 
 private:
   int Root(int corral);
@@ -26,7 +27,7 @@ private:
 
   const TArena& Arena;
   std::vector<TCellId> Targets; // the target cells
-  std::vector<int> CorralOf;  // by cell: the free unreached area it belongs to, -1 for none
+  std::vector<int> CorralOf;    // by cell: the free unreached area it belongs to, -1 for none
   std::vector<int> Parent;      // by area: union of areas that share a fence box, then its root
   std::vector<int> BoxCorral;   // by box index: its corral's root, -1 for none
   std::vector<int> BoxCorralAt; // by cell: the same for the box standing there

@@ -1,5 +1,5 @@
 // The frozen 2x2 block and the freeze test, which follows chains of boxes that hold each other.
-#include "DeadlockTests.h"
+#include "solver/DeadlockTests.h"
 
 #include <algorithm>
 

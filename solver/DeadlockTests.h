@@ -3,7 +3,7 @@
 // hold for levels with more targets than boxes too.
 #pragma once
 
-#include "PositionBoard.h"
+#include "solver/PositionBoard.h"
 
 #include <cstdint>
 #include <vector>

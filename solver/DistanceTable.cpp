@@ -1,5 +1,5 @@
 // Building a distance table: pulls back from every target, around the frozen boxes.
-#include "DistanceTable.h"
+#include "solver/DistanceTable.h"
 
 #include <algorithm>
 
@@ -57,7 +57,8 @@ TDistanceTable::TDistanceTable(const TArena& arena, const std::vector<TCellId>& 
 // queue and the wall marks.
 std::size_t TDistanceTable::MostBytes(const TArena& arena) {
   const std::size_t cells = arena.Size(), targets = static_cast<std::size_t>(arena.TargetCount);
-  const std::size_t kept = cells * targets * (sizeof(int) + sizeof(std::uint16_t)) + (cells + 1) * sizeof(std::size_t);
+  const std::size_t kept =
+      cells * targets * (sizeof(int) + sizeof(std::uint16_t)) + (cells + 1) * sizeof(std::size_t);
   const std::size_t whileMade = cells * (sizeof(int) + sizeof(TCellId) + sizeof(std::uint8_t));
   return kept + whileMade;
 }

@@ -3,7 +3,7 @@
 // the frozen ones cut off from every free target shows a deadlock no pattern test sees.
 #pragma once
 
-#include "Arena.h"
+#include "solver/Arena.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ struct TDistanceTable {
   static std::size_t MostBytes(const TArena& arena);
 
   std::size_t TargetCount = 0;
-  std::vector<int> Distance; // [cell * TargetCount + target]: a box's row of costs lies together
+  std::vector<int> Distance;              // [cell * TargetCount + target]: a box's row of costs lies together
   std::vector<std::uint16_t> Cheapest;    // by cell, from CheapestStart[cell]
   std::vector<std::size_t> CheapestStart; // by cell, and one past the last cell
 };

@@ -1,6 +1,6 @@
 // The assignment bound by the Hungarian method with potentials (boxes as rows, targets as
 // columns), and its update when one box has moved.
-#include "LowerBound.h"
+#include "solver/LowerBound.h"
 
 #include <algorithm>
 
@@ -87,7 +87,8 @@ int TLowerBound::CheapestAssignment(const TCellId* boxes, std::size_t boxCount) 
     const TCellId cell = boxes[box - 1];
     const std::uint16_t *first = Table->CheapestBegin(cell), *last = Table->CheapestEnd(cell);
     U[box] = CostsFrom(cell)[*first];
-    const auto free = std::find_if(first, last, [this](std::uint16_t target) { return Row[target + 1] == 0; });
+    const auto free =
+        std::find_if(first, last, [this](std::uint16_t target) { return Row[target + 1] == 0; });
     if (free != last)
       Row[*free + 1] = box;
     else

@@ -4,8 +4,8 @@
 // take the boxes frozen on its targets as walls, from a table kept for each set of them met.
 #pragma once
 
-#include "Arena.h"
-#include "DistanceTable.h"
+#include "solver/Arena.h"
+#include "solver/DistanceTable.h"
 
 #include <cstdint>
 #include <map>

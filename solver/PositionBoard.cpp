@@ -1,5 +1,5 @@
 // The board of one position: boxes placed and moved one at a time, the vehicle's flood.
-#include "PositionBoard.h"
+#include "solver/PositionBoard.h"
 
 #include <algorithm>
 

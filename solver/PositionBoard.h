@@ -2,7 +2,7 @@
 // without pushing.
 #pragma once
 
-#include "Arena.h"
+#include "solver/Arena.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 // The position store: keys side by side in one array, found again through a hash index with
 // linear probing that doubles when half full.
-#include "PositionStore.h"
+#include "solver/PositionStore.h"
 
 #include <algorithm>
 
@@ -12,7 +12,8 @@ constexpr std::uint32_t IdMask = (1u << TPositionStore::IdBits) - 1;
 constexpr unsigned TagBits = 32 - TPositionStore::IdBits;
 
 std::uint32_t TagOf(std::size_t hash) {
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> (64 - TagBits)) << TPositionStore::IdBits;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> (64 - TagBits))
+         << TPositionStore::IdBits;
 }
 } // namespace
 

@@ -2,8 +2,8 @@
 // its parent, and an open-addressing index over them.
 #pragma once
 
-#include "Arena.h"
-#include "MemoryTally.h"
+#include "solver/Arena.h"
+#include "solver/MemoryTally.h"
 
 #include <cstdint>
 #include <vector>

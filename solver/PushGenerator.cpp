@@ -1,7 +1,7 @@
 // Generating a position's pushes: a box can be pushed in a direction when the vehicle reaches
 // the cell behind it and the cell ahead is free and live; the child is kept unless the pushed
 // box ends in a freeze deadlock (or, with that test off, a frozen 2x2 block).
-#include "PushGenerator.h"
+#include "solver/PushGenerator.h"
 
 #include <algorithm>
 
@@ -23,7 +23,8 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
     const std::array<TCellId, DirectionCount>& next = Arena.Next[key[b]];
     for (int d = 0; d < DirectionCount; ++d) {
       const TCellId ahead = next[d], behind = next[OppositeDirection(d)];
-      if (behind != NoCell && ahead != NoCell && CanStand[behind] && !Board.HasBox(ahead) && Arena.Live[ahead])
+      if (behind != NoCell && ahead != NoCell && CanStand[behind] && !Board.HasBox(ahead) &&
+          Arena.Live[ahead])
         TryPush(key, b, d);
     }
   }

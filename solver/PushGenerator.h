@@ -3,10 +3,10 @@
 // rejects given with the child's key.
 #pragma once
 
-#include "CorralPruning.h"
-#include "DeadlockTests.h"
-#include "PositionBoard.h"
-#include "Solver.h"
+#include "solver/CorralPruning.h"
+#include "solver/DeadlockTests.h"
+#include "solver/PositionBoard.h"
+#include "solver/Solver.h"
 
 #include <array>
 #include <vector>

@@ -4,14 +4,14 @@
 // the deepest first among equals. Dead-cell, freeze and corral pruning keep that true: the
 // corral push it insists on can always be made first in some shortest solution, since the pushes
 // before it leave the corral alone.
-#include "PushOptimalSearch.h"
+#include "solver/PushOptimalSearch.h"
 
-#include "BoundTables.h"
-#include "Clock.h"
-#include "LowerBound.h"
-#include "PositionStore.h"
-#include "PushGenerator.h"
-#include "SolutionPath.h"
+#include "solver/BoundTables.h"
+#include "solver/Clock.h"
+#include "solver/LowerBound.h"
+#include "solver/PositionStore.h"
+#include "solver/PushGenerator.h"
+#include "solver/SolutionPath.h"
 
 namespace {
 constexpr std::size_t TimeCheckEvery = 16; // expansions between looks at the clock
@@ -71,7 +71,8 @@ struct TOptimalState {
         Bound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
-      const int bound = Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
+      const int bound =
+          Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
       if (bound < Unreachable) Open(id, pushesMade, bound);
     }
   }
@@ -126,7 +127,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         return finish(TSolveStatus::Solved, "");
       }
       if (expansions++ % TimeCheckEvery == 0) {
-        if (SecondsSince(started) > limits.MaxSeconds) return finish(TSolveStatus::Unknown, "time limit reached");
+        if (SecondsSince(started) > limits.MaxSeconds)
+          return finish(TSolveStatus::Unknown, "time limit reached");
         if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
       }
       const std::size_t bytes = state.BytesAfterExpansion();

@@ -2,8 +2,8 @@
 // has the fewest pushes.
 #pragma once
 
-#include "Arena.h"
-#include "Solver.h"
+#include "solver/Arena.h"
+#include "solver/Solver.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Each step of the chain differs in one box: the cell it left and the cell it reached, one
 // push apart.
-#include "SolutionPath.h"
+#include "solver/SolutionPath.h"
 
 #include <algorithm>
 

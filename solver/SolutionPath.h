@@ -1,8 +1,8 @@
 // The pushes that lead from the start position to a stored position, read back by parents.
 #pragma once
 
-#include "PositionStore.h"
-#include "Solver.h"
+#include "solver/PositionStore.h"
+#include "solver/Solver.h"
 
 #include <vector>
 

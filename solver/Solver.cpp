@@ -1,11 +1,11 @@
 // The solver's entry: the checks that settle a level before any search, then the searches the
 // limits name, sharing out the time and memory between them.
-#include "Solver.h"
+#include "solver/Solver.h"
 
-#include "AnySolutionSearch.h"
-#include "Clock.h"
-#include "PositionBoard.h"
-#include "PushOptimalSearch.h"
+#include "solver/AnySolutionSearch.h"
+#include "solver/Clock.h"
+#include "solver/PositionBoard.h"
+#include "solver/PushOptimalSearch.h"
 
 #include <algorithm>
 #include <atomic>

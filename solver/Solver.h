@@ -4,8 +4,8 @@
 // this is the search of ordinary box pushing.
 #pragma once
 
-#include "Arena.h"
-#include "LevelBoard.h"
+#include "game/Level.h"
+#include "solver/Arena.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The control panel's controls on their own, without a display: the sliders' tool tips and the
 // level selector.
-#include "ControlPanel.h"
+#include "app/ControlPanel.h"
 
-#include "UpDown.h"
+#include "app/UpDown.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>

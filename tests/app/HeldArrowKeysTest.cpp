@@ -1,6 +1,6 @@
 // Which arrow keys count as held after sequences of key and focus events, as the program's
 // windows receive them from the X server (auto-repeat included).
-#include "HeldArrowKeys.h"
+#include "app/HeldArrowKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Loading the level chosen on the control panel: it becomes the level in play.
-#include "LevelSelection.h"
+#include "app/LevelSelection.h"
 
-#include "LevelFolder.h"
-#include "LevelReader.h"
-#include "ScriptedHost.h"
+#include "game/LevelReader.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

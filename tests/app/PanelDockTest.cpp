@@ -1,5 +1,5 @@
 // The control panel's show-and-hide rule with its moving threshold.
-#include "PanelDock.h"
+#include "app/PanelDock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The density read from Xft.dpi and the rounding of scaled pixels.
-#include "ScreenDensity.h"
+#include "app/ScreenDensity.h"
 
 #include <gtest/gtest.h>
 

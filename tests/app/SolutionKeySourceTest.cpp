@@ -1,12 +1,12 @@
 // The replay's key source driving the game's own rules: every shipped solution finishes its level
 // at the game's pace, each key acting once; a pause holds everything, and nothing acts before
 // the start.
-#include "SolutionKeySource.h"
+#include "app/SolutionKeySource.h"
 
-#include "KeyFile.h"
-#include "Level.h"
-#include "MovePlanner.h"
-#include "Replay.h"
+#include "game/Level.h"
+#include "leveldata/KeyFile.h"
+#include "leveldata/MovePlanner.h"
+#include "leveldata/Replay.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ struct TReplayRun {
                          std::to_string(levelNumber) + ".keys")),
         Source(Keys), Host(Source), Game(Host) {
     Host.Game = &Game;
-    SetUpLevel(Game, Level);
+    Game.PlaceLevel(Level);
   }
   static std::string LevelFile(int number) {
     return std::string(CRANDEL3D_LEVELS_DIR) + "/plansza" + std::to_string(number) + ".txt";

@@ -1,5 +1,5 @@
 // The drawing surface's request lists and the fallback from the full request to plainer ones.
-#include "SurfaceRequest.h"
+#include "app/SurfaceRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Shows a window whose showing fails once it is mapped, through ShowOnDesktop, and then asks
 // whether the X server serves another client: a server left held would freeze the whole desktop.
 // Prints what it found; exits 0 when the server is free again. Run on a display of its own.
-#include "DesktopWindow.h"
+#include "app/DesktopWindow.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

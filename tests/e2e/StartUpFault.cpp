@@ -1,7 +1,7 @@
 // Linked only into the start-up fault test's copy of the game, whose link wraps LoadTextures:
 // the texture loader runs out of memory, an error raised after the level has loaded while the
 // window is being set up.
-#include "Textures.h"
+#include "render/Textures.h"
 
 #include <new>
 

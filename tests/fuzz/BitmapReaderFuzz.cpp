@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a texture bitmap, read by the game's own reader. A buffer it returns
 // must hold the whole pixel data that its header promises and no more than the input held.
-#include "Bitmap24.h"
-#include "MemoryStream.h"
+#include "render/Bitmap24.h"
+#include "tests/fuzz/MemoryStream.h"
 
 #include <cstdlib>
 

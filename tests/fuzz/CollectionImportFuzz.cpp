@@ -3,10 +3,10 @@
 // the game can play must come out as a level file that the game's own reader reads back to the
 // same board, and every title must be one bounded line of printable text. The whole input is also
 // imported as one level file.
-#include "CollectionPacks.h"
-#include "CommonFormatImport.h"
-#include "LevelReport.h"
-#include "MemoryStream.h"
+#include "leveldata/CollectionPacks.h"
+#include "leveldata/CommonFormatImport.h"
+#include "leveldata/LevelReport.h"
+#include "tests/fuzz/MemoryStream.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,11 +4,11 @@
 // Input layout (libFuzzer's data provider takes bytes from the front and integers from the
 // end): the key script, then the level text; at the end a 4-byte clock and, last of all, the
 // script's length.
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "LevelReader.h"
-#include "RulesInvariants.h"
-#include "ScriptedHost.h"
+#include "game/GameState.h"
+#include "game/LevelReader.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/RulesInvariants.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

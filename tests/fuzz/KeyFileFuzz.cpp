@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a stored solution's key text. Reading either gives keys or a
 // TKeyFileError with a place inside the text; keys written back as a key file read the same.
-#include "KeyFile.h"
+#include "leveldata/KeyFile.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a level text, read by the game's own reader. The board is guarded
 // on both sides so that a write outside its 400 cells is seen even where ASan would not see it.
-#include "LevelReader.h"
-#include "MemoryStream.h"
+#include "game/LevelReader.h"
+#include "tests/fuzz/MemoryStream.h"
 
 #include <cstdlib>
 #include <cstring>

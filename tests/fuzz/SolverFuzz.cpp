@@ -2,10 +2,10 @@
 // memory bound. It must not crash; every solution must finish the level through the game's own
 // rules; and on boards small enough for a plain breadth-first search over positions without
 // any pruning, "unsolvable" and the push counts must agree with that search.
-#include "LevelReport.h"
-#include "MovePlanner.h"
-#include "Replay.h"
-#include "Solver.h"
+#include "leveldata/LevelReport.h"
+#include "leveldata/MovePlanner.h"
+#include "leveldata/Replay.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +14,11 @@
 #include <vector>
 
 namespace {
-constexpr int MaxSide = 6;                      // interior cells a side, walls excluded
-constexpr std::size_t ExhaustiveBoxes = 3;      // at most this many boxes for the plain search
-constexpr int ExhaustiveFreeCells = 20;         // and at most this many cells that are not wall
-constexpr double SolveSeconds = 2;              // the solver's time bound, seconds
-constexpr std::size_t SolveBytes = 16u << 20;   // the solver's memory bound, bytes
+constexpr int MaxSide = 6;                    // interior cells a side, walls excluded
+constexpr std::size_t ExhaustiveBoxes = 3;    // at most this many boxes for the plain search
+constexpr int ExhaustiveFreeCells = 20;       // and at most this many cells that are not wall
+constexpr double SolveSeconds = 2;            // the solver's time bound, seconds
+constexpr std::size_t SolveBytes = 16u << 20; // the solver's memory bound, bytes
 
 void Check(bool condition, const char* what) {
   if (condition) return;
@@ -38,7 +38,7 @@ TLevel BoardOf(const std::uint8_t* data, std::size_t size, int& freeCells) {
     for (int x = 0; x <= width + 1; ++x) {
       const bool border = x == 0 || y == 0 || x == width + 1 || y == height + 1;
       const int index = (y - 1) * width + (x - 1);
-      static const char codes[] = {CellFloor, CellFloor, CellFloor, CellWall,
+      static const char codes[] = {CellFloor, CellFloor,  CellFloor,       CellWall,
                                    CellBox,   CellTarget, CellBoxOnTarget, CellFloor};
       char code = border ? CellWall : codes[byte(4 + index) % 8];
       if (!border && index == start) code = CellFloor;
@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       freeCells > ExhaustiveFreeCells)
     return 0;
   const int fewest = FewestPushes(level);
-  Check((result.Status == TSolveStatus::Unsolvable) == (fewest < 0), "the verdict differs from the plain search");
+  Check((result.Status == TSolveStatus::Unsolvable) == (fewest < 0),
+        "the verdict differs from the plain search");
   if (fewest < 0) return 0;
   Check(static_cast<int>(result.Pushes.size()) >= fewest, "a solution is shorter than the fewest pushes");
   Check(!result.PushOptimal || static_cast<int>(result.Pushes.size()) == fewest,

@@ -2,8 +2,8 @@
 // files: raw texts for the level reader, texts wrapped in short key scripts for the rules; and a
 // few small bitmaps for the texture reader; and small collections for the collection import.
 // Usage: crandel3d_fuzz_seeds <seed folder> [level file...]
-#include "BitmapFile.h"
-#include "LevelFolder.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/render/BitmapFile.h"
 
 #include <filesystem>
 #include <fstream>

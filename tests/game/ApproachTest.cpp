@@ -1,5 +1,5 @@
 // The easing steps: thresholds, the byte-wise stop test and the halving sequence.
-#include "Approach.h"
+#include "game/Approach.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The opener of outside input: a regular file reads and seeks like a file stream; anything else
 // is refused at once with its reason, a FIFO without a writer included.
-#include "InputFile.h"
-#include "LevelFolder.h"
+#include "game/InputFile.h"
+#include "tests/game/Deadline.h"
+#include "tests/game/LevelFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr unsigned DeadlineSeconds = 10; // a blocking open would otherwise hang the whole run
-
-// Ends the test program (with SIGALRM's default action) if the scope is not left in time.
-class TDeadline {
-public:
-  TDeadline() { alarm(DeadlineSeconds); }
-  ~TDeadline() { alarm(0); }
-};
-
 TEST(InputFile, ReadsAndSeeksARegularFileLikeAFileStream) {
   TLevelFolder folder;
   // Longer than the opener's read buffer, so that positions are counted across refills.

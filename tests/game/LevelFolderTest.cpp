@@ -1,5 +1,5 @@
 // The tests' temporary level folder: a clear failure when it cannot be made.
-#include "LevelFolder.h"
+#include "tests/game/LevelFolder.h"
 
 #include <gtest/gtest.h>
 

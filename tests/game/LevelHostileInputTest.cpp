@@ -1,9 +1,9 @@
 // Level files that are broken, huge or not files at all: each load ends in the level rules'
 // behaviour or one of the game's errors, reads no more than it needs, and the game goes on.
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "LevelReader.h"
-#include "ScriptedHost.h"
+#include "game/GameState.h"
+#include "game/LevelReader.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

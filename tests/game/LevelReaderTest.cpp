@@ -1,8 +1,9 @@
 // Level files: the reader's line handling and errors, and what a load does to the game state.
-#include "LevelReader.h"
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "ScriptedHost.h"
+#include "game/LevelReader.h"
+#include "game/GameState.h"
+#include "game/Level.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,32 @@ TEST_F(LoadLevelTest, LevelWithoutStartKeepsTheVehicle) {
   EXPECT_EQ(Game.PlayerCell, (TPoint{1, 1}));
   EXPECT_EQ(Game.HeadingTarget, 90);
   EXPECT_EQ(Game.Board[BoardIndex({0, 0})], '0');
+}
+
+// A level read apart and placed lands as loading its file lands: the same board, the vehicle on the
+// last start cell, facing down the file, its position and goal on the cell's centre.
+TEST_F(LoadLevelTest, PlacedLevelLandsAsItsLoadedFile) {
+  auto lines = PaddedLines({"1111111", "1*0#0@1", "10*0001", "1111111"});
+  Levels.Write(1, LevelText(lines));
+  Game.LoadLevel(1);
+  TGameState placed(Host);
+  placed.PlayerCell = {7, 7};
+  placed.PlayerPos = placed.PlayerTarget = TPoint3D(1, 2, 3);
+  placed.Heading = placed.HeadingTarget = 270;
+  placed.PlaceLevel(ReadLevelFile(Levels.Path + "plansza1.txt"));
+  EXPECT_EQ(placed.Board, Game.Board);
+  EXPECT_EQ(placed.PlayerCell, (TPoint{2, 2}));
+  EXPECT_EQ(placed.PlayerCell, Game.PlayerCell);
+  EXPECT_FALSE(placed.PlayerPos != Game.PlayerPos);
+  EXPECT_FALSE(placed.PlayerTarget != Game.PlayerTarget);
+  EXPECT_EQ(placed.Heading, 0);
+  EXPECT_EQ(placed.HeadingTarget, 0);
+
+  TLevel noStart;
+  noStart.Board.fill(CellFloor);
+  placed.PlaceLevel(noStart);
+  EXPECT_EQ(placed.Board[BoardIndex({0, 0})], CellFloor);
+  EXPECT_EQ(placed.PlayerCell, (TPoint{2, 2})) << "a level without a start leaves the vehicle";
 }
 
 TEST_F(LoadLevelTest, MissingFileOrFolderOnlyResetsTheCamera) {

@@ -1,9 +1,9 @@
 // The rules after very long play, where angles have grown so large that floats are coarser than
 // an easing step: the heading still settles and the keys still act.
-#include "Approach.h"
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "ScriptedHost.h"
+#include "game/Approach.h"
+#include "game/GameState.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Turns, moves and pushes from the held arrow keys, and the completion test.
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "LevelReader.h"
-#include "ScriptedHost.h"
+#include "game/GameState.h"
+#include "game/LevelReader.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

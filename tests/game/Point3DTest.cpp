@@ -1,5 +1,5 @@
 // Vector arithmetic, the degree-based sine and cosine, and the cell-to-world mapping.
-#include "Point3D.h"
+#include "game/Point3D.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // every float stays finite. Used by the soak test and the rules fuzzer.
 #pragma once
 
-#include "GameState.h"
+#include "game/GameState.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 // of titles, messages and the close request. Level files come from a folder the test makes.
 #pragma once
 
-#include "GameHost.h"
+#include "game/GameHost.h"
 
 #include <functional>
 #include <set>

@@ -1,9 +1,9 @@
 // The prototype's rules: the same moves without wheels, slides or completion test, its own
 // camera and a field of view set by every level load.
-#include "Configuration.h"
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "ScriptedHost.h"
+#include "game/Configuration.h"
+#include "game/GameState.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bitmap reader against good and broken files built in the test: what it accepts, how it
 // converts, and that hostile headers end in a null buffer instead of a crash or a huge allocation.
-#include "Bitmap24.h"
-#include "BitmapFile.h"
+#include "render/Bitmap24.h"
+#include "tests/render/BitmapFile.h"
 
 #include <gtest/gtest.h>
 

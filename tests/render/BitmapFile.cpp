@@ -1,5 +1,5 @@
 // Building test bitmaps.
-#include "BitmapFile.h"
+#include "tests/render/BitmapFile.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 // Feedback capture: the window coordinates Mesa returns are unprojected with the matrices and
 // viewport that were current when the capture began.
-#include "Feedback.h"
+#include "tests/render/Feedback.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -2,7 +2,7 @@
 // coordinates of the frame in force when the capture starts.
 #pragma once
 
-#include "Point3D.h"
+#include "game/Point3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The prototype's drawing: the flat-coloured cube's faces, winding and exact unlit colours, and
 // the tiles and vehicle built from it.
-#include "../game/ScriptedHost.h"
-#include "Configuration.h"
-#include "Feedback.h"
-#include "FlatCube.h"
-#include "Frame.h"
-#include "OffscreenContext.h"
+#include "game/Configuration.h"
+#include "render/FlatCube.h"
+#include "render/Frame.h"
+#include "tests/game/ScriptedHost.h"
+#include "tests/render/Feedback.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

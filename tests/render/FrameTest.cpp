@@ -1,13 +1,13 @@
 // Whole frames, and the state every drawing routine must leave behind: no GL error and both
 // matrix stacks at their entry depth.
-#include "Frame.h"
-#include "../game/ScriptedHost.h"
-#include "Feedback.h"
-#include "Lights.h"
-#include "OffscreenContext.h"
-#include "Shapes.h"
-#include "Tiles.h"
-#include "Vehicle.h"
+#include "render/Frame.h"
+#include "render/Lights.h"
+#include "render/Shapes.h"
+#include "render/Tiles.h"
+#include "render/Vehicle.h"
+#include "tests/game/ScriptedHost.h"
+#include "tests/render/Feedback.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

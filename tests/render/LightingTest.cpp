@@ -1,9 +1,9 @@
 // The lights and material as they colour pixels, and where the frame's placement puts the
 // rotating light's beam.
-#include "BitmapFile.h"
-#include "Lights.h"
-#include "OffscreenContext.h"
-#include "Shapes.h"
+#include "render/Lights.h"
+#include "render/Shapes.h"
+#include "tests/render/BitmapFile.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

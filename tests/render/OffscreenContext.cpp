@@ -1,8 +1,8 @@
 // Offscreen context creation. Mesa's OSMesa supplies the gl* entry points for the whole test
 // process; GLU is loaded after it and resolves its GL calls against it.
-#include "OffscreenContext.h"
+#include "tests/render/OffscreenContext.h"
 
-#include "RenderState.h"
+#include "render/RenderState.h"
 
 #include <GL/gl.h>
 

@@ -1,8 +1,8 @@
 // What the cube, torus and disc emit, read back through feedback mode with culling off: faces,
 // their order and winding, the torus's strips and extents, the disc's rim.
-#include "Shapes.h"
-#include "Feedback.h"
-#include "OffscreenContext.h"
+#include "render/Shapes.h"
+#include "tests/render/Feedback.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

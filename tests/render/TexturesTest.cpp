@@ -1,9 +1,9 @@
 // Texture loading: slots filled from the files in the working folder, failures left untextured,
 // and a 2 x 2 four-colour bitmap that must show upright with red and blue the right way round.
-#include "Textures.h"
-#include "BitmapFile.h"
-#include "OffscreenContext.h"
-#include "Shapes.h"
+#include "render/Textures.h"
+#include "render/Shapes.h"
+#include "tests/render/BitmapFile.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

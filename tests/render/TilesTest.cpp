@@ -1,7 +1,7 @@
 // What the board's tiles emit, and how the board draws a box in the middle of a push.
-#include "Tiles.h"
-#include "Feedback.h"
-#include "OffscreenContext.h"
+#include "render/Tiles.h"
+#include "tests/render/Feedback.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

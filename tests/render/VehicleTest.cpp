@@ -1,7 +1,7 @@
 // The vehicle model's extent and its wheels, read back through feedback mode.
-#include "Vehicle.h"
-#include "Feedback.h"
-#include "OffscreenContext.h"
+#include "render/Vehicle.h"
+#include "tests/render/Feedback.h"
+#include "tests/render/OffscreenContext.h"
 
 #include <GL/gl.h>
 

@@ -2,11 +2,11 @@
 // few random boards without walls around them and the tests' corridor, with level loads in between and the
 // rules' invariants checked after every tick, nested ticks inside completion messages included.
 // CRANDEL3D_SOAK_TICKS sets the length (100000 by default), CRANDEL3D_SOAK_SEED the seed.
-#include "GameState.h"
-#include "LevelFolder.h"
-#include "LevelReader.h"
-#include "RulesInvariants.h"
-#include "ScriptedHost.h"
+#include "game/GameState.h"
+#include "game/LevelReader.h"
+#include "tests/game/LevelFolder.h"
+#include "tests/game/RulesInvariants.h"
+#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

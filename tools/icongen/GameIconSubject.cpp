@@ -1,10 +1,10 @@
 // The game's icon subject: the textured, lit vehicle, as it drives on the board.
-#include "IconSubject.h"
+#include "tools/icongen/IconSubject.h"
 
-#include "Lights.h"
-#include "RenderState.h"
-#include "Textures.h"
-#include "Vehicle.h"
+#include "render/Lights.h"
+#include "render/RenderState.h"
+#include "render/Textures.h"
+#include "render/Vehicle.h"
 
 namespace {
 TTextureSlots Slots;

@@ -2,8 +2,8 @@
 // it as square PNG icons on a transparent background, one file a size.
 // Usage: crandel3d-icongen OUTDIR NAME SIZE...  writes OUTDIR/NAME-SIZE.png; run it from the folder
 // that holds Tekstury, as the game is.
-#include "IconSubject.h"
-#include "PngFile.h"
+#include "tools/icongen/IconSubject.h"
+#include "tools/icongen/PngFile.h"
 
 #include <GL/glu.h>
 #include <GL/osmesa.h>

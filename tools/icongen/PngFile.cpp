@@ -1,5 +1,5 @@
 // The PNG writer, on libpng's simplified interface.
-#include "PngFile.h"
+#include "tools/icongen/PngFile.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
 // The prototype's icon subject: its vehicle of two flat-coloured blocks, unlit and untextured.
-#include "IconSubject.h"
+#include "tools/icongen/IconSubject.h"
 
-#include "FlatCube.h"
-#include "RenderState.h"
+#include "render/FlatCube.h"
+#include "render/RenderState.h"
 
 void SetupIconSubject() { SetFixedRenderState(); }
 

@@ -1,14 +1,14 @@
 // The course of checking one level file and the wording of its report.
-#include "CheckLevel.h"
+#include "tools/levelcheck/CheckLevel.h"
 
-#include "FileReplacement.h"
-#include "InputFile.h"
-#include "KeyFile.h"
-#include "LevelReader.h"
-#include "LevelReport.h"
-#include "MovePlanner.h"
-#include "Replay.h"
-#include "CommonFormatImport.h"
+#include "game/InputFile.h"
+#include "game/LevelReader.h"
+#include "leveldata/CommonFormatImport.h"
+#include "leveldata/FileReplacement.h"
+#include "leveldata/KeyFile.h"
+#include "leveldata/LevelReport.h"
+#include "leveldata/MovePlanner.h"
+#include "leveldata/Replay.h"
 
 #include <chrono>
 #include <cstdio>

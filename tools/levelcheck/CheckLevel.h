@@ -2,7 +2,7 @@
 // then proves it solvable by replaying a stored solution or by solving it.
 #pragma once
 
-#include "Solver.h"
+#include "solver/Solver.h"
 
 #include <ostream>
 #include <string>

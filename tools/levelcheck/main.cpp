@@ -1,7 +1,7 @@
 // crandel3d-levelcheck: checks level files and proves them solvable.
-#include "CheckLevel.h"
-#include "CollectionPacks.h"
-#include "SolveLimitOptions.h"
+#include "leveldata/CollectionPacks.h"
+#include "leveldata/SolveLimitOptions.h"
+#include "tools/levelcheck/CheckLevel.h"
 
 #include <algorithm>
 #include <csignal>

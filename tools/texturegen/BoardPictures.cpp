@@ -1,6 +1,6 @@
 // Painters of the board's pictures: brick wall, stone floor, wooden crate and target marking.
-#include "Noise.h"
-#include "Pictures.h"
+#include "tools/texturegen/Noise.h"
+#include "tools/texturegen/Pictures.h"
 
 #include <algorithm>
 #include <cmath>

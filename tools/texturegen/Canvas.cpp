@@ -1,5 +1,5 @@
 // Colour arithmetic and shape helpers of the texture painters.
-#include "Canvas.h"
+#include "tools/texturegen/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

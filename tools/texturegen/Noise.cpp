@@ -1,7 +1,7 @@
 // Hash-based value noise with smooth interpolation.
-#include "Noise.h"
+#include "tools/texturegen/Noise.h"
 
-#include "Canvas.h"
+#include "tools/texturegen/Canvas.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // row first); the slot's surface shows them with t growing upward.
 #pragma once
 
-#include "Canvas.h"
+#include "tools/texturegen/Canvas.h"
 
 TCanvas PaintWall();      // slot 1: brick wall
 TCanvas PaintFloor();     // slot 2: stone floor slabs

@@ -1,7 +1,7 @@
 // Writes the game's twelve textures, Tekstura1.bmp .. Tekstura12.bmp, into the folder named on
 // the command line (build/bin/Tekstury at build time).
-#include "Pictures.h"
-#include "WriteBitmap24.h"
+#include "tools/texturegen/Pictures.h"
+#include "tools/texturegen/WriteBitmap24.h"
 
 #include <cstdio>
 #include <filesystem>

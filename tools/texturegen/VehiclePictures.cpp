@@ -1,7 +1,7 @@
 // Painters of the vehicle's pictures: tyre, body paint, cabin back, hood front and sides, lamp
 // glass, chrome bumper and the roof's window panels. All panels share one paint.
-#include "Noise.h"
-#include "Pictures.h"
+#include "tools/texturegen/Noise.h"
+#include "tools/texturegen/Pictures.h"
 
 #include <algorithm>
 #include <cmath>

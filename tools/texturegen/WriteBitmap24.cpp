@@ -1,5 +1,5 @@
 // The bitmap writer. Rows of 128 pixels are 384 bytes, a multiple of 4, so they carry no padding.
-#include "WriteBitmap24.h"
+#include "tools/texturegen/WriteBitmap24.h"
 
 #include <cmath>
 #include <cstdint>

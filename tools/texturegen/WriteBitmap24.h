@@ -1,7 +1,7 @@
 // Writing a canvas as a 24-bit uncompressed bitmap: bottom row first, blue-green-red pixels.
 #pragma once
 
-#include "Canvas.h"
+#include "tools/texturegen/Canvas.h"
 
 #include <string>
 

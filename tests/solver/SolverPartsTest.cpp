@@ -1,0 +1,316 @@
+// The solver's techniques on their own: corral pruning, where it must and must not apply, the
+// count of areas shut off from the vehicle, each child against its own board, the position
+// store, and the lower bound's update for one push against the full computation and against
+// trying every assignment.
+#include "solver/CorralPruning.h"
+#include "solver/LowerBound.h"
+#include "solver/PositionStore.h"
+#include "solver/PushGenerator.h"
+#include "tests/game/LevelPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace {
+std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
+  std::vector<TCellId> boxes;
+  for (TCellId id = 0; id < arena.Size(); ++id)
+    if (IsBoxCode(level.Board[BoardIndex(arena.Cells[id])])) boxes.push_back(id);
+  return boxes;
+}
+
+// A picture's position laid out on the board, the vehicle's region flooded from its start.
+struct TLaidOutPosition {
+  explicit TLaidOutPosition(const std::vector<std::string>& rows)
+      : Level(LevelOf(rows)), Arena(BuildArena(Level)), Boxes(BoxesOf(Level, Arena)),
+        Board(Arena, Boxes.size()) {
+    Board.PlaceBoxes(Boxes.data(), true);
+    Board.Flood(Arena.Id(Level.Starts.back()));
+  }
+  TLevel Level;
+  TArena Arena;
+  std::vector<TCellId> Boxes;
+  TPositionBoard Board; // refers to Arena
+};
+
+struct TCorralCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  std::vector<TPoint> Moveable; // the boxes the search may push; empty when no pruning applies
+};
+
+const TCorralCase CorralCases[] = {
+    {"BoxOffTargetFencesACorral",
+     {"11111111", "1*0#0@11", "10011111", "100#0001", "10000@01", "11111111"},
+     {{3, 1}}},
+    {"EmptyTargetInACorralWithAsManyBoxes", // the target above the "$" must be filled
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "100#0001", "11111111"},
+     {{2, 2}}},
+    {"EmptyTargetInACorralWithFewerBoxes", // it may stay empty: no corral box has to move
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "10000001", "11111111"},
+     {}},
+    {"FencePushGoesOutward", // the box may also go left, away from its pocket
+     {"111111", "111011", "1*0#01", "100001", "111@11", "111111"},
+     {}},
+};
+
+TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
+  for (const TCorralCase& c : CorralCases) {
+    SCOPED_TRACE(c.Name);
+    TLaidOutPosition p(c.Rows);
+    TCorralPruning corrals(p.Arena);
+    std::vector<bool> moveable;
+    const bool restricted = corrals.Restrict(p.Board, p.Boxes.data(), p.Boxes.size(), moveable);
+    EXPECT_EQ(restricted, !c.Moveable.empty());
+    if (!restricted) continue;
+    std::vector<TPoint> cells;
+    for (std::size_t b = 0; b < p.Boxes.size(); ++b)
+      if (moveable[b]) cells.push_back(p.Arena.Cells[p.Boxes[b]]);
+    EXPECT_EQ(cells, c.Moveable);
+  }
+}
+
+struct TAreaCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  int Areas; // free areas the vehicle cannot reach
+};
+
+const TAreaCase AreaCases[] = {
+    {"OpenRoom", {"1111111", "1*0#0@1", "1000001", "1111111"}, 0},
+    {"BoxesShutACorner", {"1111111", "10#0001", "1#00*01", "1000@@1", "1111111"}, 1},
+    // The two pockets touch only across boxes and walls: two areas, not one.
+    {"TwoPocketsApart", {"1111111", "10#0#01", "1#1@1#1", "1@0*0@1", "1111111"}, 2},
+    {"ALongAreaCountsOnce", {"1111111", "1000#*1", "1111101", "1@00001", "1111111"}, 1},
+};
+
+TEST(PositionBoard, CountsTheFreeAreasTheVehicleCannotReach) {
+  for (const TAreaCase& c : AreaCases) {
+    SCOPED_TRACE(c.Name);
+    TLaidOutPosition p(c.Rows);
+    EXPECT_EQ(p.Board.UnreachedAreas(), c.Areas);
+    EXPECT_EQ(p.Board.UnreachedAreas(), c.Areas) << "a second count on the same flood";
+  }
+}
+
+// Rooms with pillars and a corridor, where a pushed box often cuts the vehicle's region in two,
+// and one crowded with targets, where boxes often freeze on them.
+const std::vector<std::string> PushRooms[] = {
+    {"111111111", "1*00@0001", "101010101", "100@000@1", "101010101", "1000@0001", "111111111"},
+    {"1111111111", "1*00010@01", "10@0000001", "1110111@01", "100@100001", "100000@111", "1111111111"},
+    {"1111111111", "1*0@@0@@01", "1@1@1@1@11", "1@0@0@0@01", "11@1@1@1@1", "1@@0@@0@@1", "1111111111"},
+};
+
+// The boxes standing frozen on targets, each tried on its own.
+std::vector<TCellId> FrozenOnTargets(const TPositionBoard& board, const TCellId* boxes,
+                                     std::size_t boxCount) {
+  TDeadlockTests deadlocks(board);
+  std::vector<TCellId> frozen;
+  for (std::size_t b = 0; b < boxCount; ++b)
+    if (board.Arena.Target[boxes[b]] && deadlocks.IsFrozenAt(boxes[b])) frozen.push_back(boxes[b]);
+  std::sort(frozen.begin(), frozen.end());
+  return frozen;
+}
+
+// Each child is the parent's key with the pushed box moved, still sorted; its vehicle cell is the
+// smallest of its region, its solved flag and (when counted) its areas those of its own board.
+// Its boxes frozen on targets are the parent's unless the push froze its box, and then those
+// the generator lists.
+TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
+  constexpr int PositionsPerRoom = 3000;
+  std::mt19937 random(11);
+  int frozeBox = 0;
+  for (const bool countAreas : {false, true})
+    for (const std::vector<std::string>& rows : PushRooms)
+      for (std::size_t boxCount : {std::size_t(4), std::size_t(8)}) {
+        SCOPED_TRACE(countAreas ? "areas counted" : "areas not counted");
+        const TArena arena = BuildArena(LevelOf(rows));
+        TPushGenerator pushes(arena, boxCount, TPruning{}, countAreas);
+        TPositionBoard board(arena, boxCount);
+        std::vector<TCellId> cells(arena.Size());
+        for (TCellId id = 0; id < arena.Size(); ++id)
+          cells[id] = id;
+        for (int p = 0; p < PositionsPerRoom; ++p) {
+          std::shuffle(cells.begin(), cells.end(), random);
+          std::vector<TCellId> key(cells.begin(), cells.begin() + boxCount + 1); // boxes, then the vehicle
+          std::sort(key.begin(), key.end() - 1);
+          board.PlaceBoxes(key.data(), true);
+          key.back() = board.Flood(key.back());
+          const std::vector<TCellId> parentFrozen = FrozenOnTargets(board, key.data(), boxCount);
+          board.PlaceBoxes(key.data(), false);
+          const std::vector<TChildPush>& children = pushes.Expand(key.data());
+          for (std::size_t i = 0; i < children.size(); ++i) {
+            const TCellId* child = pushes.ChildKey(i);
+            std::vector<TCellId> expected(key.begin(), key.end() - 1);
+            expected[children[i].Box] = children[i].To;
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(std::vector<TCellId>(child, child + boxCount), expected)
+                << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].Solved, board.AllOnTargets(child)) << "position " << p << ", push " << i;
+            board.PlaceBoxes(child, true);
+            ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box]))
+                << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].UnreachedAreas, countAreas ? board.UnreachedAreas() : 0)
+                << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].FrozeBox ? pushes.ChildFrozen(i) : parentFrozen,
+                      FrozenOnTargets(board, child, boxCount))
+                << "position " << p << ", push " << i;
+            frozeBox += children[i].FrozeBox;
+            board.PlaceBoxes(child, false);
+          }
+        }
+      }
+  EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
+}
+
+TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost) {
+  constexpr std::size_t Width = 4, Positions = 40000;
+  TPositionStore store(Width, Positions);
+  std::mt19937 random(5);
+  std::set<std::vector<TCellId>> distinct;
+  while (distinct.size() < Positions) {
+    std::vector<TCellId> key(Width);
+    for (TCellId& cell : key)
+      cell = static_cast<TCellId>(random() % 400);
+    distinct.insert(key);
+  }
+  std::vector<std::vector<TCellId>> keys(distinct.begin(), distinct.end());
+  std::shuffle(keys.begin(), keys.end(), random);
+  for (std::size_t id = 0; id < keys.size(); ++id)
+    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a new position takes the next id";
+  for (std::size_t id = 0; id < keys.size(); ++id)
+    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a known position is found, not added";
+  EXPECT_EQ(store.Size(), Positions);
+
+  TMemoryTally full, fuller;
+  store.Tally(full, 0);
+  store.Tally(fuller, 1);
+  EXPECT_LT(full.Peak(), std::size_t(1) << 30);
+  EXPECT_GE(fuller.Peak(), std::numeric_limits<std::size_t>::max() / 2)
+      << "one position more than it may hold";
+}
+
+// The cheapest sum of push distances with each box on a target of its own, tried every way.
+int CheapestByTrial(const std::vector<std::vector<int>>& distance, const std::vector<TCellId>& boxes,
+                    std::size_t box, std::vector<bool>& taken) {
+  if (box == boxes.size()) return 0;
+  int best = Unreachable;
+  for (std::size_t t = 0; t < distance.size(); ++t) {
+    if (taken[t]) continue;
+    taken[t] = true;
+    best = std::min(best, distance[t][boxes[box]] + CheapestByTrial(distance, boxes, box + 1, taken));
+    taken[t] = false;
+  }
+  return best;
+}
+
+TEST(LowerBound, MoreBoxesThanTargetsHaveNoAssignment) {
+  const TArena arena = BuildArena(LevelOf({"111111", "1*0@01", "100001", "111111"}));
+  const std::vector<TCellId> boxes{arena.Id({2, 2}), arena.Id({3, 2})};
+  TLowerBound bound(arena, boxes.size(), true);
+  EXPECT_GE(bound.Of(boxes.data(), boxes.size()), Unreachable);
+}
+
+// Boxes frozen on targets are walls to the others, so the bound sees a box they shut off.
+struct TFrozenWallCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  std::vector<TPoint> Frozen;
+  int Bound, BoundWithFrozen;
+};
+
+const TFrozenWallCase FrozenWallCases[] = {
+    {"two frozen boxes shut the free box off the last target",
+     {"11111111", "1@$$0#*1", "11111111"},
+     {{2, 1}, {3, 1}},
+     4,
+     Unreachable},
+    {"a spare target stays open beyond the free box",
+     {"111111111", "1@$$0#0@1", "111101*11", "111111111"},
+     {{2, 1}, {3, 1}},
+     2,
+     2},
+    {"no box turns on a frozen box's cell",
+     {"11111111", "11@11111", "10$0#*11", "10000011", "11111111"},
+     {{2, 2}},
+     3,
+     Unreachable},
+    {"a frozen box holds the cell a push needs",
+     {"111111", "1$#@01", "100001", "10*001", "111111"},
+     {{1, 1}},
+     1,
+     Unreachable},
+};
+
+TEST(LowerBound, BoxesFrozenOnTargetsAreWalls) {
+  for (const TFrozenWallCase& test : FrozenWallCases) {
+    SCOPED_TRACE(test.Name);
+    const TLevel level = LevelOf(test.Rows);
+    const TArena arena = BuildArena(level);
+    const std::vector<TCellId> boxes = BoxesOf(level, arena);
+    std::vector<TCellId> frozen;
+    for (TPoint cell : test.Frozen)
+      frozen.push_back(arena.Id(cell));
+    TLowerBound bound(arena, boxes.size(), true);
+    std::size_t bytesLeft = 0;
+    EXPECT_EQ(bound.TableFor(frozen, bytesLeft), TLowerBound::NoTable) << "no bytes were left for it";
+    bytesLeft = 1 << 20;
+    const std::uint32_t table = bound.TableFor(frozen, bytesLeft);
+    ASSERT_NE(table, TLowerBound::NoTable);
+    EXPECT_LT(bytesLeft, std::size_t(1) << 20) << "the table's bytes should be taken off";
+    EXPECT_EQ(bound.TableFor(frozen, bytesLeft), table) << "the table should be kept";
+    EXPECT_EQ(bound.Of(boxes.data(), boxes.size()), test.Bound);
+    EXPECT_EQ(std::min(bound.Of(boxes.data(), boxes.size(), table), Unreachable), test.BoundWithFrozen);
+  }
+}
+
+// Rooms with as many targets as boxes (where the update reuses the parent's potentials) and
+// with more targets (where it starts afresh).
+const std::vector<std::string> BoundRooms[] = {
+    {"11111111", "1*000001", "10@0@001", "10000001", "10@00@01", "10000001", "11111111"},
+    {"111111111", "1*0000001", "100110001", "10@0000@1", "100001001", "1@000@001", "111111111"},
+};
+
+TEST(LowerBound, OnePushGivesTheFullComputationsBoundAndTheCheapestAssignment) {
+  constexpr int PositionsPerRoom = 60;
+  std::mt19937 random(7);
+  int finite = 0, distinct = 0, previous = -1;
+  for (const std::vector<std::string>& rows : BoundRooms)
+    for (std::size_t boxCount : {std::size_t(3), std::size_t(4)}) {
+      const TArena arena = BuildArena(LevelOf(rows));
+      TLowerBound incremental(arena, boxCount, true), full(arena, boxCount, true);
+      std::vector<std::vector<int>> distance;
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        if (arena.Target[id]) distance.push_back(PushDistancesTo(arena, id));
+      std::vector<bool> taken(distance.size());
+      std::vector<TCellId> cells(arena.Size());
+      for (TCellId id = 0; id < arena.Size(); ++id)
+        cells[id] = id;
+      for (int p = 0; p < PositionsPerRoom; ++p) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        std::vector<TCellId> boxes(cells.begin(), cells.begin() + boxCount);
+        incremental.OfParent(boxes.data(), boxCount);
+        for (std::size_t moved = 0; moved < boxCount; ++moved)
+          for (int d = 0; d < DirectionCount; ++d) {
+            const TCellId from = boxes[moved], to = arena.Next[from][d];
+            const TCellId behind = arena.Next[from][OppositeDirection(d)]; // the vehicle's cell
+            if (to == NoCell || behind == NoCell || std::find(boxes.begin(), boxes.end(), to) != boxes.end())
+              continue;
+            const int bound = incremental.OfPushedChild(boxes.data(), boxCount, moved, to);
+            boxes[moved] = to;
+            ASSERT_EQ(bound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
+            ASSERT_EQ(bound, std::min(CheapestByTrial(distance, boxes, 0, taken), Unreachable));
+            boxes[moved] = from;
+            finite += bound < Unreachable;
+            distinct += bound != previous;
+            previous = bound;
+          }
+      }
+    }
+  EXPECT_GT(finite, 100) << "the positions should mostly have an assignment";
+  EXPECT_GT(distinct, 100) << "the bounds should vary from child to child";
+}
+} // namespace

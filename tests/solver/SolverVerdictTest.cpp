@@ -1,0 +1,272 @@
+// The solver's verdicts on small levels: dead squares, push-optimal solving, the any-solution
+// search and the limits that turn a search into "unknown"; every solution it finds is driven and
+// played through the game's rules.
+#include "leveldata/LevelReport.h"
+#include "leveldata/MovePlanner.h"
+#include "leveldata/Replay.h"
+#include "solver/Solver.h"
+#include "tests/game/LevelPicture.h"
+#include "tests/solver/CrowdedRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+
+namespace {
+struct TVerdictCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  bool Valid;          // no static error
+  TSolveStatus Status; // every search's answer under generous limits
+  int Pushes;          // push-optimal length when solved
+};
+
+void PrintTo(const TVerdictCase& c, std::ostream* out) { *out << c.Name; }
+
+// The pushes played through the game's own rules finish the level (unless there is none: the
+// game ends a level with every box home at the first step).
+void ExpectPushesFinish(const TLevel& level, const std::vector<TPush>& pushes) {
+  if (pushes.empty()) return;
+  const TDrive drive = PlanDrive(level, pushes);
+  ASSERT_TRUE(drive.Complete);
+  const TReplayResult replay = ReplayKeys(level, drive.Keys);
+  EXPECT_TRUE(replay.Finished && replay.Failure.empty()) << replay.Failure;
+}
+
+const TVerdictCase VerdictCases[] = {
+    {"Corridor", {"11111", "1*#@1", "11111"}, true, TSolveStatus::Solved, 1},
+    {"NoBoxes", {"111", "1*1", "111"}, true, TSolveStatus::Solved, 0},
+    {"BoxAlreadyOnTarget", {"1111", "1*$1", "1111"}, true, TSolveStatus::Solved, 0},
+    {"PushAroundCorner",
+     {"111111", "1*0001", "10#001", "100001", "1000@1", "111111"},
+     true,
+     TSolveStatus::Solved,
+     4},
+    {"OpenBorderLeft", {"*#@1", "1111"}, false, TSolveStatus::Solved, 1},
+    {"OpenBorderBehindABox", // the target lies in column 19, the board's last
+     {"               11111", "               1*0#@", "               11111"},
+     false,
+     TSolveStatus::Solved,
+     1},
+    {"MoreBoxesThanTargets", {"111111", "1*##@1", "111111"}, true, TSolveStatus::Unsolvable, 0},
+    {"MoreTargetsThanBoxes", {"111111", "1*#@@1", "111111"}, true, TSolveStatus::Solved, 1},
+    {"FewerBoxesAllHome", {"11111", "1*$@1", "11111"}, true, TSolveStatus::Solved, 0},
+    {"FewerBoxesBoxInCorner",
+     {"111111", "1#0001", "10*0@1", "1000@1", "111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"FewerBoxesEmptyTargetInACorralIsNoWork", // the corral above the "$" may stay as it is
+     {"11111111", "110@1111", "11$11111", "1*00#0@1", "11111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"FewerBoxesCorralBoxNeedNotMove", // pushing the "$" into the corral first costs a push
+     {"11111111", "11@11111", "11$11111", "1*00#0@1", "11111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"FewerBoxesTheNearerTargetWins", // two pushes to the corner target, four to the other
+     {"1111111", "1@00001", "10#0001", "1*000@1", "1111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"NoStart", {"11111", "10#@1", "11111"}, false, TSolveStatus::Unknown, 0},
+    {"BoxInCorner", {"11111", "1#001", "10*01", "100@1", "11111"}, true, TSolveStatus::Unsolvable, 0},
+    {"BoxAlongWallWithoutTarget",
+     {"1111111", "10#0001", "10*0001", "10000@1", "1111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"BoxesBlockEachOther", {"1111111", "1*##0@1", "10@0001", "1111111"}, true, TSolveStatus::Unsolvable, 0},
+    {"BoxOutOfReach", {"11111", "1*0@1", "11111", "1#001", "11111"}, true, TSolveStatus::Unsolvable, 0},
+    {"VehicleCannotGetBehindTheRightBox",
+     {"11111111", "1@@#*#01", "11111111"},
+     true,
+     TSolveStatus::Unsolvable,
+     0},
+    {"BoxesEndFrozenOnTargetsAlongTheWall", // the last push freezes boxes that are all home
+     {"1111111", "1@@@001", "10###01", "1000*01", "1111111"},
+     true,
+     TSolveStatus::Solved,
+     6},
+};
+
+const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
+const char* const SearchKindNames[] = {"Optimal", "Any", "Both"};
+} // namespace
+
+// Beside the type, where the test framework looks for it.
+void PrintTo(TSearchKind kind, std::ostream* out) { *out << SearchKindNames[static_cast<int>(kind)]; }
+
+namespace {
+
+class LevelVerdict : public ::testing::TestWithParam<std::tuple<TVerdictCase, TSearchKind>> {};
+
+// Every search agrees on the verdict; a solution of any search finishes the level, and one
+// called push-optimal has the fewest pushes.
+TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
+  const auto& [c, search] = GetParam();
+  const TLevel level = LevelOf(c.Rows);
+  const TLevelReport report = InspectLevel(level);
+  EXPECT_EQ(report.Errors.empty(), c.Valid) << (report.Errors.empty() ? "" : report.Errors.front());
+  TSolveLimits limits;
+  limits.Search = search;
+  const TSolveResult solved = SolveLevel(level, limits);
+  EXPECT_EQ(solved.Status, c.Status) << solved.Reason;
+  if (solved.Status != TSolveStatus::Solved) return;
+  ExpectPushesFinish(level, solved.Pushes);
+  EXPECT_EQ(solved.PushOptimal, search != TSearchKind::AnySolution || c.Pushes == 0);
+  if (solved.PushOptimal) {
+    EXPECT_EQ(static_cast<int>(solved.Pushes.size()), c.Pushes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelVerdict,
+                         ::testing::Combine(::testing::ValuesIn(VerdictCases),
+                                            ::testing::ValuesIn(SearchKinds)),
+                         [](const auto& info) {
+                           const int kind = static_cast<int>(std::get<1>(info.param));
+                           return std::string(std::get<0>(info.param).Name) + SearchKindNames[kind];
+                         });
+
+TEST(Solver, DeadSquaresAreCornersAndWallsWithoutTargets) {
+  const TLevel level = LevelOf({"111111", "1*0001", "100001", "1000@1", "111111"});
+  const std::vector<bool> live = LiveSquares(level);
+  const auto isLive = [&](int x, int y) { return static_cast<bool>(live[BoardIndex({x, y})]); };
+  EXPECT_FALSE(isLive(1, 1)) << "corner";
+  EXPECT_FALSE(isLive(2, 1)) << "top wall, no target on it";
+  EXPECT_FALSE(isLive(1, 2)) << "left wall, no target on it";
+  EXPECT_TRUE(isLive(2, 2));
+  EXPECT_FALSE(isLive(4, 1)) << "corner, although its wall leads to the target";
+  EXPECT_TRUE(isLive(4, 2)) << "right wall holds the target";
+  EXPECT_TRUE(isLive(2, 3)) << "bottom wall holds the target";
+  EXPECT_TRUE(isLive(4, 3)) << "the target itself, in a corner";
+}
+
+TEST(Solver, ResultIsPushOptimalWhereWalkingIsLong) {
+  // The wall above the box forbids the direct two pushes down: right, down, down, left is the
+  // shortest, and the vehicle walks round the pillars between them.
+  const TLevel level = LevelOf({"1111111", "1*00001", "1010101", "10#0001", "1000101", "10@0001", "1111111"});
+  const TSolveResult solved = SolveLevel(level, TSolveLimits{});
+  ASSERT_EQ(solved.Status, TSolveStatus::Solved);
+  ASSERT_EQ(solved.Pushes.size(), 4u);
+  EXPECT_EQ(solved.Pushes[0].BoxCell, (TPoint{2, 3}));
+  EXPECT_EQ(solved.Pushes[0].Direction, 1) << "first push to the right";
+}
+
+TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
+  // Roomy enough that no search can end within a few hundred bytes or no time at all.
+  const std::vector<std::string> rows{"1111111111", "1*00000001", "10#0#0#001", "1000000001",
+                                      "10#0#0#001", "10000000@1", "10@@@@@001", "1111111111"};
+  for (TSearchKind search : SearchKinds) {
+    TSolveLimits tinyMemory;
+    tinyMemory.Search = search;
+    tinyMemory.MaxMemoryBytes = 1024;
+    const TSolveResult outOfMemory = SolveLevel(LevelOf(rows), tinyMemory);
+    EXPECT_EQ(outOfMemory.Status, TSolveStatus::Unknown);
+    EXPECT_NE(outOfMemory.Reason.find("memory"), std::string::npos) << outOfMemory.Reason;
+    TSolveLimits noTime;
+    noTime.Search = search;
+    noTime.MaxSeconds = 0;
+    const TSolveResult outOfTime = SolveLevel(LevelOf(rows), noTime);
+    EXPECT_EQ(outOfTime.Status, TSolveStatus::Unknown);
+    EXPECT_NE(outOfTime.Reason.find("time"), std::string::npos) << outOfTime.Reason;
+  }
+}
+
+// Small random rooms, some with more targets than boxes, that the push-optimal search exhausts
+// with its plainest pruning: with all their pruning, the push-optimal search must find the same
+// lengths and the any-solution search, in either order, the same verdicts, with solutions that
+// play and are no shorter.
+TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
+  constexpr int RoomCount = 1000;
+  constexpr int Side = 9; // cells, walls included
+  std::mt19937 random(12);
+  int solvedCount = 0, unsolvableCount = 0;
+  for (int room = 0; room < RoomCount; ++room) {
+    std::vector<std::string> rows(Side, std::string(Side, '1'));
+    std::vector<TPoint> free;
+    for (int y = 1; y < Side - 1; ++y)
+      for (int x = 1; x < Side - 1; ++x)
+        if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
+    const int boxes = 3 + static_cast<int>(random() % 3);
+    const int extraTargets = random() % 3 == 0 ? 1 + static_cast<int>(random() % 2) : 0; // some stay empty
+    if (static_cast<int>(free.size()) < 2 * boxes + 1 + extraTargets) continue;
+    std::shuffle(free.begin(), free.end(), random);
+    for (int b = 0; b < boxes; ++b)
+      rows[free[b].Y][free[b].X] = '#';
+    for (int t = 0; t < boxes; ++t) { // targets partly under boxes
+      TPoint cell = free[boxes + t - (random() % 4 == 0 ? boxes : 0)];
+      char& code = rows[cell.Y][cell.X];
+      code = code == '#' ? '$' : '@';
+    }
+    rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
+    for (int t = 1; t <= extraTargets; ++t)
+      rows[free[2 * boxes + t].Y][free[2 * boxes + t].X] = '@';
+    const TLevel level = LevelOf(rows);
+    if (!InspectLevel(level).Errors.empty()) continue;
+    TSolveLimits plain;
+    plain.Search = TSearchKind::PushOptimal;
+    plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = plain.Pruning.Matching = false; // only dead cells,
+    // 2x2 blocks and each box's nearest target
+    const TSolveResult reference = SolveLevel(level, plain);
+    TSolveLimits limits;
+    limits.Search = TSearchKind::PushOptimal;
+    const TSolveResult optimal = SolveLevel(level, limits);
+    limits.Search = TSearchKind::AnySolution;
+    const TSolveResult any = SolveLevel(level, limits);
+    limits.AnyOrder = TAnySearchOrder::Weighted;
+    const TSolveResult weighted = SolveLevel(level, limits);
+    ASSERT_NE(reference.Status, TSolveStatus::Unknown);
+    std::string picture;
+    for (const std::string& row : rows)
+      picture += row + "\n";
+    ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
+    ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
+    ASSERT_EQ(weighted.Status, reference.Status) << picture << weighted.Reason;
+    if (any.Status != TSolveStatus::Solved) {
+      ++unsolvableCount;
+      continue;
+    }
+    ++solvedCount;
+    EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
+    EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
+    EXPECT_GE(weighted.Pushes.size(), reference.Pushes.size()) << picture;
+    ExpectPushesFinish(level, any.Pushes);
+    ExpectPushesFinish(level, weighted.Pushes);
+  }
+  EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
+  EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
+}
+
+TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
+  TSolveLimits limits;
+  limits.MaxMemoryBytes = CrowdedRoomMemory;
+  limits.Search = TSearchKind::PushOptimal;
+  const TSolveResult optimal = SolveLevel(LevelOf(CrowdedRoom), limits);
+  EXPECT_EQ(optimal.Status, TSolveStatus::Unknown);
+  EXPECT_NE(optimal.Reason.find("memory"), std::string::npos) << optimal.Reason;
+  limits.Search = TSearchKind::Both;
+  const TSolveResult both = SolveLevel(LevelOf(CrowdedRoom), limits);
+  ASSERT_EQ(both.Status, TSolveStatus::Solved) << both.Reason;
+  EXPECT_FALSE(both.PushOptimal);
+  ExpectPushesFinish(LevelOf(CrowdedRoom), both.Pushes);
+}
+
+// Each search stops, unanswered, once the search beside it has settled the level.
+TEST(Solver, EachSearchStopsOnceTheOtherHasSettledTheLevel) {
+  const std::atomic<bool> settled{true};
+  TSolveLimits limits;
+  limits.Settled = &settled;
+  for (TSearchKind search : {TSearchKind::PushOptimal, TSearchKind::AnySolution}) {
+    limits.Search = search;
+    const TSolveResult result = SolveLevel(LevelOf(CrowdedRoom), limits);
+    EXPECT_EQ(result.Status, TSolveStatus::Unknown) << static_cast<int>(search);
+    EXPECT_EQ(result.Reason, "settled by the other search") << static_cast<int>(search);
+  }
+}
+
+} // namespace
