@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/HeldArrowKeys.h"
-#include "app/KeySource.h"
+#include "game/KeySource.h"
 
 class TKeyboardKeySource : public TKeySource {
 public:

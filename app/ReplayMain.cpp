@@ -2,11 +2,10 @@
 // read or found and checked against the rules before the window opens; the player watches, and
 // Space pauses.
 #include "app/RunMainWindow.h"
-#include "app/SolutionKeySource.h"
 #include "app/Unit1.h"
 #include "app/UpDown.h"
-#include "leveldata/Replay.h"
 #include "leveldata/ReplayPlan.h"
+#include "leveldata/SolutionKeySource.h"
 #include "leveldata/SolveLimitOptions.h"
 
 #include <FL/Fl.H>

@@ -2,8 +2,8 @@
 // replay do; only where the arrow keys come from, and what is set up before the loop, differ.
 #pragma once
 
-#include "app/KeySource.h"
 #include "app/ScreenDensity.h"
+#include "game/KeySource.h"
 
 #include <functional>
 

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "app/ControlPanel.h"
-#include "app/KeySource.h"
 #include "app/PanelDock.h"
 #include "app/PanelGL.h"
 #include "app/ScreenDensity.h"
 #include "game/GameHost.h"
 #include "game/GameState.h"
+#include "game/KeySource.h"
 #include "render/Frame.h"
 #include "render/Textures.h"
 

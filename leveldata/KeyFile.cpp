@@ -3,6 +3,30 @@
 
 #include "game/InputFile.h"
 
+namespace {
+// Indexed by TArrowKey.
+constexpr char Letters[] = {'L', 'R', 'U', 'D'};
+constexpr TArrowKey Keys[] = {TArrowKey::Left, TArrowKey::Right, TArrowKey::Up, TArrowKey::Down};
+} // namespace
+
+char KeyLetter(TArrowKey key) { return Letters[static_cast<int>(key)]; }
+
+bool KeyOfLetter(char letter, TArrowKey& key) {
+  for (const TArrowKey candidate : Keys)
+    if (KeyLetter(candidate) == letter) {
+      key = candidate;
+      return true;
+    }
+  return false;
+}
+
+std::string KeyLetters(const std::vector<TArrowKey>& keys) {
+  std::string text;
+  for (const TArrowKey key : keys)
+    text.push_back(KeyLetter(key));
+  return text;
+}
+
 std::vector<TArrowKey> ReadKeyText(std::istream& text) {
   std::vector<TArrowKey> keys;
   int line = 1, column = 0;
@@ -18,26 +42,14 @@ std::vector<TArrowKey> ReadKeyText(std::istream& text) {
       continue;
     }
     if (inComment || c == ' ' || c == '\t' || c == '\r') continue;
-    switch (c) {
-    case '#':
+    TArrowKey key;
+    if (c == '#')
       inComment = true;
-      break;
-    case 'L':
-      keys.push_back(TArrowKey::Left);
-      break;
-    case 'R':
-      keys.push_back(TArrowKey::Right);
-      break;
-    case 'U':
-      keys.push_back(TArrowKey::Up);
-      break;
-    case 'D':
-      keys.push_back(TArrowKey::Down);
-      break;
-    default:
+    else if (KeyOfLetter(c, key))
+      keys.push_back(key);
+    else
       throw TKeyFileError(std::string("unexpected character '") + c + "' (keys are L, R, U, D)", line,
                           column);
-    }
   }
   return keys;
 }
@@ -66,7 +78,7 @@ std::string KeyFileText(const std::vector<std::string>& comments, const std::vec
     text += line + "\n";
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    text.push_back("LRUD"[static_cast<int>(keys[i])]);
+    text.push_back(KeyLetter(keys[i]));
     if ((i + 1) % lineWidth == 0 || i + 1 == keys.size()) text.push_back('\n');
   }
   return text;

@@ -22,6 +22,13 @@ public:
 
 constexpr std::size_t MaxKeyFileBytes = 1u << 20; // bytes; a stored solution of the largest level is a few kB
 
+// The letter of a key: L, R, U or D.
+char KeyLetter(TArrowKey key);
+// The key of a letter; false when the character is none of L, R, U, D.
+bool KeyOfLetter(char letter, TArrowKey& key);
+// The keys as text, one letter a key.
+std::string KeyLetters(const std::vector<TArrowKey>& keys);
+
 // Reads at most MaxKeyFileBytes of the text: a longer one throws at its first byte past the cap.
 std::vector<TArrowKey> ReadKeyText(std::istream& text);
 // Reads a regular file's key text; one that cannot be opened or is no regular file throws with

@@ -111,6 +111,27 @@ void MoveBox(TBoard& board, TPoint from, TPoint to) {
 int TravelDirection(TVehicle vehicle, TArrowKey key) {
   return key == TArrowKey::Up ? vehicle.Heading : OppositeDirection(vehicle.Heading);
 }
+
+// With no push to make every box is on a target already, and the game ends the level at the
+// vehicle's first step: the cheapest one from heading 0 that keeps every box home, onto free
+// floor or pushing a box from one target onto another. Empty when there is none.
+std::vector<TArrowKey> FinishingStep(const TLevel& level) {
+  using K = TArrowKey;
+  struct TWay {
+    int Direction; // of travel
+    std::vector<TArrowKey> Keys;
+  };
+  const TWay ways[] = {{0, {K::Up}}, {2, {K::Down}}, {1, {K::Left, K::Up}}, {3, {K::Right, K::Up}}};
+  const TPoint start = level.Starts.back();
+  for (const TWay& way : ways) {
+    const TPoint ahead = Neighbour(start, way.Direction);
+    const char aheadCode = CellAt(level.Board, ahead);
+    if (IsFree(level.Board, ahead) ||
+        (aheadCode == CellBoxOnTarget && CellAt(level.Board, Neighbour(ahead, way.Direction)) == CellTarget))
+      return way.Keys;
+  }
+  return {};
+}
 } // namespace
 
 char LurdLetter(int direction, bool push) {
@@ -155,7 +176,8 @@ TDrive PlanDrive(const TLevel& level, const std::vector<TPush>& pushes) {
       std::min_element(best.begin(), best.end(), [](const TBestSoFar& a, const TBestSoFar& b) {
         return b.Cost < 0 || (a.Cost >= 0 && a.Cost < b.Cost);
       });
-  drive.Keys = cheapest->Keys;
+  drive.Keys = pushes.empty() ? FinishingStep(level) : cheapest->Keys;
+  if (drive.Keys.empty()) return drive;
   // The LURD text follows the keys: every step key is one letter, turns write none.
   TBoard replayBoard = level.Board;
   TVehicle replay{level.Starts.back(), 0};
@@ -176,11 +198,4 @@ TDrive PlanDrive(const TLevel& level, const std::vector<TPush>& pushes) {
   }
   drive.Complete = true;
   return drive;
-}
-
-std::string KeyLetters(const std::vector<TArrowKey>& keys) {
-  std::string text;
-  for (TArrowKey key : keys)
-    text.push_back("LRUD"[static_cast<int>(key)]);
-  return text;
 }

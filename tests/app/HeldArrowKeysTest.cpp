@@ -1,6 +1,7 @@
 // Which arrow keys count as held after sequences of key and focus events, as the program's
 // windows receive them from the X server (auto-repeat included).
 #include "app/HeldArrowKeys.h"
+#include "leveldata/KeyFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 // Names the keys in a failure's message; found by argument-dependent lookup, so not in the
 // unnamed namespace.
-static void PrintTo(TArrowKey key, std::ostream* out) { *out << "LRUD"[static_cast<int>(key)]; }
+static void PrintTo(TArrowKey key, std::ostream* out) { *out << KeyLetter(key); }
 
 namespace {
 using TKeys = std::set<TArrowKey>;

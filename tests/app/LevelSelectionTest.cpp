@@ -2,8 +2,8 @@
 #include "app/LevelSelection.h"
 
 #include "game/LevelReader.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 // script's length.
 #include "game/GameState.h"
 #include "game/LevelReader.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
 #include "tests/game/RulesInvariants.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

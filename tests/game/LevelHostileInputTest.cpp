@@ -2,8 +2,8 @@
 // behaviour or one of the game's errors, reads no more than it needs, and the game goes on.
 #include "game/GameState.h"
 #include "game/LevelReader.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "game/LevelReader.h"
 #include "game/GameState.h"
 #include "game/Level.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // an easing step: the heading still settles and the keys still act.
 #include "game/Approach.h"
 #include "game/GameState.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Turns, moves and pushes from the held arrow keys, and the completion test.
 #include "game/GameState.h"
 #include "game/LevelReader.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The per-tick update: status text, settling counts, the chase camera, the box slide and the
 // rotating light.
 #include "game/GameState.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

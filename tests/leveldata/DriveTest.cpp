@@ -40,11 +40,17 @@ TEST(ReplayKeys, ReportsBlockedKeysUnfinishedAndOverlongSequences) {
   EXPECT_NE(unfinished.Failure.find("boxes off their targets"), std::string::npos);
   const TReplayResult overlong = ReplayKeys(corridor, {K::Up, K::Down});
   EXPECT_TRUE(overlong.Finished);
-  EXPECT_NE(overlong.Failure.find("finished after key 1 of 2"), std::string::npos) << overlong.Failure;
+  EXPECT_EQ(overlong.Failure, "key 2 (D) comes after the level is finished");
   const TReplayResult exact = ReplayKeys(corridor, {K::Up});
   EXPECT_TRUE(exact.Finished);
   EXPECT_TRUE(exact.Failure.empty());
   EXPECT_EQ(exact.Ticks, 1 + TicksPerStep) << "a start tick, then the push until settled";
+  // With every box home the game still ends a level only at a step.
+  const TLevel home = LevelOf({"1111", "1*01", "1111"});
+  EXPECT_EQ(ReplayKeys(home, {}).Failure, "there are no keys: the game ends a level only at a step");
+  EXPECT_EQ(ReplayKeys(home, {K::Left}).Failure,
+            "the keys take no step: the game ends a level only at a step");
+  EXPECT_TRUE(ReplayKeys(home, {K::Left, K::Up}).Finished);
 }
 
 TEST(KeyFile, RoundTripsWithCommentsAndWhitespace) {

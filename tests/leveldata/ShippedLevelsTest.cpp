@@ -3,7 +3,7 @@
 // until the vehicle has settled, one UpdateTick at a time.
 #include "game/GameState.h"
 #include "leveldata/KeyFile.h"
-#include "tests/game/ScriptedHost.h"
+#include "leveldata/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // camera and a field of view set by every level load.
 #include "game/Configuration.h"
 #include "game/GameState.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The prototype's drawing: the flat-coloured cube's faces, winding and exact unlit colours, and
 // the tiles and vehicle built from it.
 #include "game/Configuration.h"
+#include "leveldata/ScriptedHost.h"
 #include "render/FlatCube.h"
 #include "render/Frame.h"
-#include "tests/game/ScriptedHost.h"
 #include "tests/render/Feedback.h"
 #include "tests/render/OffscreenContext.h"
 

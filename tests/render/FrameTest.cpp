@@ -1,11 +1,11 @@
 // Whole frames, and the state every drawing routine must leave behind: no GL error and both
 // matrix stacks at their entry depth.
 #include "render/Frame.h"
+#include "leveldata/ScriptedHost.h"
 #include "render/Lights.h"
 #include "render/Shapes.h"
 #include "render/Tiles.h"
 #include "render/Vehicle.h"
-#include "tests/game/ScriptedHost.h"
 #include "tests/render/Feedback.h"
 #include "tests/render/OffscreenContext.h"
 

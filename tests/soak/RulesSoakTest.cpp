@@ -4,9 +4,9 @@
 // CRANDEL3D_SOAK_TICKS sets the length (100000 by default), CRANDEL3D_SOAK_SEED the seed.
 #include "game/GameState.h"
 #include "game/LevelReader.h"
+#include "leveldata/ScriptedHost.h"
 #include "tests/game/LevelFolder.h"
 #include "tests/game/RulesInvariants.h"
-#include "tests/game/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

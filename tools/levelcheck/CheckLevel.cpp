@@ -7,8 +7,8 @@
 #include "leveldata/FileReplacement.h"
 #include "leveldata/KeyFile.h"
 #include "leveldata/LevelReport.h"
-#include "leveldata/MovePlanner.h"
 #include "leveldata/Replay.h"
+#include "leveldata/VerifiedSolution.h"
 
 #include <chrono>
 #include <cstdio>
@@ -137,7 +137,8 @@ bool WriteSolution(const std::string& fileName, const std::string& folder, const
 
 bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions& options, std::ostream& out,
            std::ostream& err) {
-  const TSolveResult solved = SolveLevel(level, options.Limits);
+  const TVerifiedSolution found = FindVerifiedSolution(level, options.Limits);
+  const TSolveResult& solved = found.Solved;
   const std::string effort =
       std::to_string(solved.Positions) + " positions, " + Fixed(solved.Seconds, 2) + " s";
   if (solved.Status == TSolveStatus::Unknown) {
@@ -148,18 +149,11 @@ bool Solve(const std::string& fileName, const TLevel& level, const TCheckOptions
     err << fileName << ": error: unsolvable: " << solved.Reason << " (" << effort << ")\n";
     return false;
   }
-  const TDrive drive = PlanDrive(level, solved.Pushes);
-  if (!drive.Complete) {
-    err << fileName << ": error: the solver's pushes could not be driven\n";
+  if (!found.Verified()) {
+    err << fileName << ": error: " << found.Failure << "\n";
     return false;
   }
-  // Nothing is printed or stored that the game's own rules do not finish. With no push to
-  // make every box is home already, and the game ends the level at the first step.
-  const TReplayResult replay = solved.Pushes.empty() ? TReplayResult{} : ReplayKeys(level, drive.Keys);
-  if (!replay.Failure.empty()) {
-    err << fileName << ": error: the solver's solution fails when replayed: " << replay.Failure << "\n";
-    return false;
-  }
+  const TDrive& drive = found.Drive;
   const char* const kind = solved.PushOptimal ? "push-optimal" : "not proven optimal";
   out << fileName << ": solved: " << solved.Pushes.size() << " pushes (" << kind << "), " << drive.Lurd.size()
       << " moves, " << drive.Keys.size() << " keys, " << drive.Ticks << " ticks; " << effort << "\n";

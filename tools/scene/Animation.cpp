@@ -1,10 +1,12 @@
-// Draws a level's solution offscreen, frame by frame, as the replay plays it: each key held in the
-// tick in which the key gate lets it act, so the vehicle moves at the game's pace. Writes the
-// frames as PPM pictures for an animated picture to be made of them.
+// Draws a level's solution offscreen, frame by frame, as the replay plays it: with the replay's key
+// source, each key held from the tick in which the key gate lets it act until it has acted, so
+// the vehicle moves at the game's pace. Writes the frames as PPM pictures for an animated picture
+// to be made of them.
 // Usage: crandel3d-animation OUTFOLDER LEVEL KEYFILE [TICKS_PER_FRAME [WIDTH HEIGHT]]
 // LEVEL is the number of a level file beside the program.
 #include "game/Board.h"
 #include "leveldata/KeyFile.h"
+#include "leveldata/SolutionKeySource.h"
 #include "render/Lights.h"
 #include "tools/scene/OffscreenScene.h"
 
@@ -58,13 +60,18 @@ int main(int argc, char** argv) {
   scene.Game.LoadLevel(level);
   scene.Play(CameraSettleTicks);
 
-  std::size_t next = 0;
+  TSolutionKeySource solution(keys);
+  scene.Host.TakeKeysFrom(solution, scene.Game);
+  solution.Start();
   int ticks = 0, frames = 0, ticksAfterLast = 0;
   while (ticksAfterLast < EndTicks) {
-    scene.Host.HeldKey.reset();
-    if (next < keys.size() && scene.Game.KeysActive) scene.Host.HeldKey = keys[next++];
     scene.Play(1);
-    if (next == keys.size()) ++ticksAfterLast;
+    solution.NoteWhetherActed(scene.Game);
+    if (solution.IsHolding()) {
+      std::fprintf(stderr, "%s: key %zu is blocked\n", argv[3], solution.KeysDone() + 1);
+      return 1;
+    }
+    if (solution.KeysDone() == keys.size()) ++ticksAfterLast;
     if (ticks++ % ticksPerFrame != 0) continue;
     scene.DrawGameFrame();
     if (!scene.WritePpm(FrameName(folder, frames++))) return 1;

@@ -33,8 +33,7 @@ bool RunResolution(TResolution resolution, bool printRenderer) {
 }
 
 int RunInWindow(char** argv) {
-  TOffscreenHost host;
-  const std::string program = host.ExecutableFolder() + WindowProgram;
+  const std::string program = ProgramFolder() + WindowProgram;
   std::vector<char*> arguments{const_cast<char*>(program.c_str())};
   for (char** argument = argv + 2; *argument != nullptr; ++argument)
     arguments.push_back(*argument);

@@ -10,15 +10,17 @@ namespace {
 constexpr int TickMilliseconds = 40; // the game's timer
 } // namespace
 
-std::string TOffscreenHost::ExecutableFolder() {
+std::string ProgramFolder() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string("./") : exe.parent_path().string() + "/";
 }
 
-void EnterExecutableFolder() {
-  TOffscreenHost host;
-  std::filesystem::current_path(host.ExecutableFolder());
+void EnterExecutableFolder() { std::filesystem::current_path(ProgramFolder()); }
+
+TGameScene::TGameScene(int width, int height) : Width(width), Height(height) {
+  Host.KeepTitles = false;
+  Host.Folder = ProgramFolder();
 }
 
 void TGameScene::SetUp() {

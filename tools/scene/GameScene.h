@@ -3,34 +3,19 @@
 // through the rules), played by ticks and drawn.
 #pragma once
 
-#include "game/GameHost.h"
 #include "game/GameState.h"
+#include "leveldata/ScriptedHost.h"
 #include "render/Frame.h"
 #include "render/Textures.h"
 
-#include <optional>
 #include <string>
 
-// The platform as the tools play it: keys held by a script, a clock the tool advances, the
-// executable's folder from /proc/self/exe, and the field of view at its start value.
-class TOffscreenHost : public TGameHost {
-public:
-  bool IsArrowKeyDown(TArrowKey key) override { return HeldKey == key; }
-  std::uint32_t MillisecondsSinceStart() override { return Clock; }
-  void SetTitle(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void CloseMainWindow() override {}
-  std::string ExecutableFolder() override;
-  int FieldOfViewPosition() override { return FieldOfView; }
-
-  std::optional<TArrowKey> HeldKey; // at most one arrow key held
-  std::uint32_t Clock = 0;          // milliseconds
-  int FieldOfView = 80;             // degrees, the slider's start value
-};
-
+// The platform as the tools play it is the scripted host: keys held by the tool or taken from a
+// key source, a clock the scene advances, levels from the executable's folder and the field of
+// view at its start value.
 class TGameScene {
 public:
-  TGameScene(int width, int height) : Width(width), Height(height) {}
+  TGameScene(int width, int height);
   TGameScene(const TGameScene&) = delete;
   TGameScene& operator=(const TGameScene&) = delete;
 
@@ -39,7 +24,7 @@ public:
   void DrawGameFrame();
 
   const int Width, Height; // pixels
-  TOffscreenHost Host;
+  TScriptedHost Host;
   TGameState Game{Host};
   TTextureSlots Slots;
   TViewSliders Sliders;
@@ -51,5 +36,7 @@ protected:
   void TearDown();
 };
 
+// The folder of the running program, ending in '/'; "./" when it cannot be read.
+std::string ProgramFolder();
 // Makes the executable's folder the working folder, where the game finds its textures.
 void EnterExecutableFolder();

@@ -1,6 +1,7 @@
 // Draws one game frame offscreen and writes it as a PPM picture, for looking at the scene without
 // a window. Usage: crandel3d-snapshot OUT.ppm [KEYS [VIEWX VIEWY VIEWZ VEHX VEHY VEHZ [FOV]]]
 // KEYS is a string of U, D, L, R: each arrow key is held for one action, then the scene settles.
+#include "leveldata/KeyFile.h"
 #include "render/Lights.h"
 #include "tools/scene/OffscreenScene.h"
 
@@ -28,12 +29,14 @@ int main(int argc, char** argv) {
   if (argc > 9) scene.Host.FieldOfView = std::atoi(argv[9]);
   scene.Play(SettleTicks);
   for (const char key : std::string(argc > 2 ? argv[2] : "")) {
-    scene.Host.HeldKey = key == 'U'   ? TArrowKey::Up
-                         : key == 'D' ? TArrowKey::Down
-                         : key == 'L' ? TArrowKey::Left
-                                      : TArrowKey::Right;
+    TArrowKey arrow;
+    if (!KeyOfLetter(key, arrow)) {
+      std::fprintf(stderr, "%s: the keys are U, D, L and R, not '%c'\n", argv[0], key);
+      return 2;
+    }
+    scene.Host.Hold(arrow);
     scene.Play(1);
-    scene.Host.HeldKey.reset();
+    scene.Host.ReleaseAll();
     scene.Play(TicksPerKey);
   }
   scene.Play(SettleTicks);

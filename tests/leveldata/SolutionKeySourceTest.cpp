@@ -1,12 +1,12 @@
 // The replay's key source driving the game's own rules: every shipped solution finishes its level
 // at the game's pace, each key acting once; a pause holds everything, and nothing acts before
 // the start.
-#include "app/SolutionKeySource.h"
+#include "leveldata/SolutionKeySource.h"
 
 #include "game/Level.h"
 #include "leveldata/KeyFile.h"
 #include "leveldata/MovePlanner.h"
-#include "leveldata/Replay.h"
+#include "leveldata/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +15,22 @@
 namespace {
 constexpr int TickLimit = 20000; // far more than any shipped solution takes
 
-// The rules' host, its arrow keys from the source as the main window has them.
-class TSourcedHost : public TGameHost {
-public:
-  explicit TSourcedHost(TSolutionKeySource& keys) : Keys(keys) {}
-  bool IsArrowKeyDown(TArrowKey key) override { return Keys.IsArrowKeyDown(key, *Game); }
-  std::uint32_t MillisecondsSinceStart() override { return 0; }
-  void SetTitle(const std::string& text) override { Title = text + Keys.TitleNote(*Game); }
-  void ShowMessage(const std::string&) override { ++Messages; }
-  void CloseMainWindow() override {}
-  std::string ExecutableFolder() override { return "/nonexistent/"; }
-  int FieldOfViewPosition() override { return 80; }
-
-  TSolutionKeySource& Keys;
-  TGameState* Game = nullptr;
-  std::string Title;
-  int Messages = 0;
-};
-
 struct TReplayRun {
   explicit TReplayRun(int levelNumber)
       : Level(ReadLevelFile(LevelFile(levelNumber))),
-        Keys(ReadKeyFile(std::string(CRANDEL3D_LEVELS_DIR) + "/solutions/plansza" +
+        Keys(ReadKeyFile(std::string(CRANDEL3D_LEVEL_DIR) + "/solutions/plansza" +
                          std::to_string(levelNumber) + ".keys")),
-        Source(Keys), Host(Source), Game(Host) {
-    Host.Game = &Game;
+        Source(Keys), Game(Host) {
+    Host.TakeKeysFrom(Source, Game);
     Game.PlaceLevel(Level);
   }
   static std::string LevelFile(int number) {
-    return std::string(CRANDEL3D_LEVELS_DIR) + "/plansza" + std::to_string(number) + ".txt";
+    return std::string(CRANDEL3D_LEVEL_DIR) + "/plansza" + std::to_string(number) + ".txt";
   }
   // Ticks until the congratulation or the limit; the ticks run.
   int TickUntilFinished() {
     int ticks = 0;
-    while (Host.Messages == 0 && ticks < TickLimit) {
+    while (Host.Messages.empty() && ticks < TickLimit) {
       Game.UpdateTick();
       ++ticks;
     }
@@ -58,7 +40,7 @@ struct TReplayRun {
   TLevel Level;
   std::vector<TArrowKey> Keys;
   TSolutionKeySource Source;
-  TSourcedHost Host;
+  TScriptedHost Host;
   TGameState Game;
 };
 
@@ -78,7 +60,7 @@ TEST_P(ShippedSolutionTest, FinishesOnItsLastKeyAtTheGamesPace) {
   TReplayRun run(GetParam());
   run.Source.Start();
   const int ticks = run.TickUntilFinished();
-  EXPECT_EQ(run.Host.Messages, 2); // the congratulation, then the last level's message
+  EXPECT_EQ(run.Host.Messages.size(), 2u); // the congratulation, then the last level's message
   EXPECT_EQ(ticks, TicksToFinish(run.Keys));
   for (int i = 0; i < 20; ++i)
     run.Game.UpdateTick();
@@ -106,11 +88,12 @@ TEST(SolutionKeySourceTest, NothingActsBeforeTheStartOrWhilePaused) {
   ASSERT_EQ(run.Source.KeysDone(), 3u);
   run.Source.SpacePressed();
   EXPECT_TRUE(standsStill(30));
-  EXPECT_NE(run.Host.Title.find("Pauza: klawisz 3 z "), std::string::npos) << run.Host.Title;
+  EXPECT_NE(run.Host.Titles.back().find("Pauza: klawisz 3 z "), std::string::npos) << run.Host.Titles.back();
 
   run.Source.SpacePressed();
   EXPECT_FALSE(standsStill(TicksPerTurn + 1));
-  EXPECT_NE(run.Host.Title.find("Odtwarzanie: klawisz "), std::string::npos) << run.Host.Title;
+  EXPECT_NE(run.Host.Titles.back().find("Odtwarzanie: klawisz "), std::string::npos)
+      << run.Host.Titles.back();
   run.TickUntilFinished();
-  EXPECT_EQ(run.Host.Messages, 2); // the congratulation, then the last level's message
+  EXPECT_EQ(run.Host.Messages.size(), 2u); // the congratulation, then the last level's message
 }

@@ -1,9 +1,10 @@
-// The replay's key source: the keys of a solution, one at a time, each held from the tick in
-// which the key gate lets it act until the vehicle has acted on it. Window-free, so it can be
-// tested.
+// The key source of a solution: its keys one at a time, each held from the tick in which the key
+// gate lets it act until the vehicle has acted on it. The replay's window plays it, and the
+// solution check plays it through the rules before anything is shown, so both see one rule of
+// when a key has acted.
 #pragma once
 
-#include "app/KeySource.h"
+#include "game/KeySource.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,13 +20,19 @@ public:
   void SpacePressed() override { Paused = !Paused; }
   std::string TitleNote(const TGameState& game) const override;
 
+  // Notes whether the held key has acted, as every poll does first; a script calls it after a
+  // tick to see the tick's outcome at once.
+  void NoteWhetherActed(const TGameState& game);
+
   bool IsPaused() const { return Paused; }
+  // Whether a key is held that the vehicle has not acted on yet. Seen after a tick, it is a key
+  // the rules refused: a key is held only while the gate is open, and then the rules act on it
+  // in the same tick unless it is blocked.
+  bool IsHolding() const { return Holding; }
   // Keys the vehicle has acted on.
   std::size_t KeysDone() const { return Next; }
 
 private:
-  void NoteWhetherActed(const TGameState& game);
-
   std::vector<TArrowKey> Keys;
   std::size_t Next = 0;    // the key to hold next, or Keys.size() when all have acted
   bool Holding = false;    // Keys[Next] is held and the vehicle has not acted on it yet

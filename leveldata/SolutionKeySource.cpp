@@ -1,5 +1,5 @@
 // Feeding a solution to the rules at the game's own pace.
-#include "app/SolutionKeySource.h"
+#include "leveldata/SolutionKeySource.h"
 
 #include <utility>
 
