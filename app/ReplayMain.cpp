@@ -7,6 +7,7 @@
 #include "leveldata/ReplayPlan.h"
 #include "leveldata/SolutionKeySource.h"
 #include "leveldata/SolveLimitOptions.h"
+#include "solver/LargeAllocations.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     std::cerr << Usage;
     return 2;
   }
+  ReturnLargeArraysToTheSystem();
   TReplayPlan plan;
   std::string error;
   if (!PlanReplay(arguments.LevelFile, arguments.KeyFile, arguments.MaxSeconds, plan, error)) {

@@ -10,21 +10,21 @@
 #include "solver/AnySolutionSearch.h"
 
 #include "solver/BoundTables.h"
-#include "solver/Clock.h"
 #include "solver/LowerBound.h"
 #include "solver/PositionStore.h"
 #include "solver/PushGenerator.h"
+#include "solver/SearchBudget.h"
 #include "solver/SolutionPath.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-constexpr std::size_t TimeCheckEvery = 256; // expansions between looks at the clock
-constexpr int BoundWeight = 4;              // the weighted queue's factor on the lower bound
-constexpr int LoneBoundWeight = 3;          // the same when it runs alone
-constexpr int AreaCharge = 2;               // pushes charged for an unreached area
-constexpr int HighAreaCharge = 5;           // the same in the queue that shuns such areas most
+constexpr std::size_t ExpansionsPerLook = 256; // expansions between looks at the clock
+constexpr int BoundWeight = 4;                 // the weighted queue's factor on the lower bound
+constexpr int LoneBoundWeight = 3;             // the same when it runs alone
+constexpr int AreaCharge = 2;                  // pushes charged for an unreached area
+constexpr int HighAreaCharge = 5;              // the same in the queue that shuns such areas most
 
 enum TQueueOrder { Greedy, FewAreas, Weighted, FewestAreas, QueueCount };
 // Measured on a public collection: in these turns the area queues let the search solve two more
@@ -59,7 +59,7 @@ struct TAnyState {
       : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed), Store(width),
         LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed), Key(width) {}
 
-  void Open(int bound, std::uint32_t id, int unreachedAreas) {
+  void Open(std::uint32_t id, int bound, int unreachedAreas) {
     if (!Mixed) {
       Queues[Weighted].Push(bound * LoneBoundWeight + PushesMade[id], id);
       return;
@@ -78,20 +78,20 @@ struct TAnyState {
     for (const TOpenQueue& queue : Queues)
       queue.Tally(tally, more);
     tally.Add(PushesMade, more);
-    tally.Add(ExpandedAlready, more);
+    tally.Add(Expanded, more);
     Tables.Tally(tally, more);
     return tally.Peak();
   }
 
   // The next position to expand, or false when none is left.
   bool Next(std::uint32_t& id) {
-    TOpenQueue& queue = Queues[Mixed ? Turns[Expanded % QueueCount] : Weighted];
-    while (!queue.Empty() && ExpandedAlready[queue.Top()])
+    TOpenQueue& queue = Queues[Mixed ? Turns[ExpansionCount % QueueCount] : Weighted];
+    while (!queue.Empty() && Expanded[queue.Top()])
       queue.Pop();
     if (queue.Empty()) return false;
     id = queue.Pop();
-    ExpandedAlready[id] = true;
-    ++Expanded;
+    Expanded[id] = true;
+    ++ExpansionCount;
     return true;
   }
 
@@ -107,7 +107,7 @@ struct TAnyState {
       if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
       if (children[i].Solved) return true;
       PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
-      ExpandedAlready.push_back(false);
+      Expanded.push_back(false);
       Tables.AddChild(children[i], i, current);
       if (!parentBound) {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
@@ -116,7 +116,7 @@ struct TAnyState {
       const int bound =
           LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables.Last());
       if (bound < Unreachable)
-        Open(bound, static_cast<std::uint32_t>(Store.Size() - 1), children[i].UnreachedAreas);
+        Open(static_cast<std::uint32_t>(Store.Size() - 1), bound, children[i].UnreachedAreas);
     }
     return false;
   }
@@ -129,40 +129,30 @@ struct TAnyState {
   TPushGenerator Pushes;
   TOpenQueue Queues[QueueCount];
   std::vector<std::uint16_t> PushesMade{0}; // by position
-  std::vector<bool> ExpandedAlready{false}; // by position
+  std::vector<bool> Expanded{false};        // by position
   TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table
-  std::size_t Expanded = 0;
+  std::size_t ExpansionCount = 0;           // positions expanded, which picks the queue in turn
   std::vector<TCellId> Key;
 };
 } // namespace
 
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
+  TSearchBudget budget(limits, ExpansionsPerLook);
   TAnyState state(arena, start.size(), limits.Pruning, limits.AnyOrder);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
-    result.Status = status;
-    result.Reason = std::move(reason);
-    result.Positions = state.Store.Size();
-    result.Seconds = SecondsSince(started);
-    return result;
+    return budget.Finish(result, status, std::move(reason), state.Store.Size());
   };
   state.Store.Insert(start.data(), 0);
   state.Tables.AddStart(start.data());
   const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  state.Open(bound, 0, 0);
-  for (std::size_t expanded = 0;; ++expanded) {
-    if (expanded % TimeCheckEvery == 0) {
-      if (SecondsSince(started) > limits.MaxSeconds)
-        return finish(TSolveStatus::Unknown, "time limit reached");
-      if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
-    }
-    const std::size_t bytes = state.BytesAfterExpansion();
-    if (bytes > limits.MaxMemoryBytes || !state.Tables.StartExpansion(limits.MaxMemoryBytes - bytes))
-      return finish(TSolveStatus::Unknown, "memory limit reached");
+  state.Open(0, bound, 0);
+  for (;;) {
+    if (const char* stop = budget.StopBeforeExpansion(state.BytesAfterExpansion(), state.Tables))
+      return finish(TSolveStatus::Unknown, stop);
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
     if (state.Expand(current)) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "solver/CorralPruning.h"
-#include "solver/DeadlockTests.h"
+#include "solver/Deadlocks.h"
 #include "solver/PositionBoard.h"
 #include "solver/Solver.h"
 
@@ -49,7 +49,7 @@ private:
   TPruning Pruning;
   bool CountAreas;
   TPositionBoard Board;
-  TDeadlockTests Deadlocks;
+  TDeadlocks Deadlocks;
   TCorralPruning Corrals;
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches

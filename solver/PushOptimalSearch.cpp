@@ -7,23 +7,23 @@
 #include "solver/PushOptimalSearch.h"
 
 #include "solver/BoundTables.h"
-#include "solver/Clock.h"
 #include "solver/LowerBound.h"
 #include "solver/PositionStore.h"
 #include "solver/PushGenerator.h"
+#include "solver/SearchBudget.h"
 #include "solver/SolutionPath.h"
 
 namespace {
-constexpr std::size_t TimeCheckEvery = 16; // expansions between looks at the clock
+constexpr std::size_t ExpansionsPerLook = 16; // expansions between looks at the clock
 constexpr std::uint16_t NotReached = 0xFFFF;
 
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TOptimalState {
   TOptimalState(const TArena& arena, std::size_t width, const TPruning& pruning)
       : Arena(arena), Width(width), BoxCount(width - 1), Store(width),
-        Bound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(width) {}
+        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(width) {}
 
-  void Open(std::uint32_t id, int pushesMade, int bound) {
+  void Open(std::uint32_t id, int bound, int pushesMade) {
     const std::size_t f = static_cast<std::size_t>(pushesMade + bound);
     if (f >= Buckets.size()) Buckets.resize(f + 1);
     Buckets[f].push_back(id);
@@ -68,23 +68,23 @@ struct TOptimalState {
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
       if (!parentBound) {
-        Bound.OfParent(Key.data(), BoxCount, Tables[current]);
+        LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
       const int bound =
-          Bound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
-      if (bound < Unreachable) Open(id, pushesMade, bound);
+          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
+      if (bound < Unreachable) Open(id, bound, pushesMade);
     }
   }
 
   const TArena& Arena;
   std::size_t Width, BoxCount;
   TPositionStore Store;
-  TLowerBound Bound;
+  TLowerBound LowerBound;
   TPushGenerator Pushes;
   std::vector<std::uint16_t> PushesMade;           // by position: the fewest pushes found to it
   std::vector<bool> Expanded;                      // by position
-  TBoundTables Tables{Bound, Pushes};              // by position: the bound's table
+  TBoundTables Tables{LowerBound, Pushes};         // by position: the bound's table
   std::vector<std::vector<std::uint32_t>> Buckets; // by pushes made plus bound: open positions
   std::size_t Lowest = 0; // the bucket being emptied: those below are empty and let go
   std::vector<TCellId> Key;
@@ -93,25 +93,20 @@ struct TOptimalState {
 
 TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
+  TSearchBudget budget(limits, ExpansionsPerLook);
   TOptimalState state(arena, start.size(), limits.Pruning);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
-    result.Status = status;
-    result.Reason = std::move(reason);
-    result.Positions = state.Store.Size();
-    result.Seconds = SecondsSince(started);
-    return result;
+    return budget.Finish(result, status, std::move(reason), state.Store.Size());
   };
   state.Store.Insert(start.data(), 0);
   state.PushesMade.push_back(0);
   state.Expanded.push_back(false);
   state.Tables.AddStart(start.data());
-  const int bound = state.Bound.Of(start.data(), state.BoxCount, state.Tables[0]);
+  const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  state.Open(0, 0, bound);
-  std::size_t expansions = 0;
+  state.Open(0, bound, 0);
   // A child's bound is at least its parent's less one, so no child falls below the bucket being
   // emptied, and an emptied bucket is let go for good.
   for (std::size_t f = 0; f < state.Buckets.size(); ++f) {
@@ -126,14 +121,8 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         result.PushOptimal = true;
         return finish(TSolveStatus::Solved, "");
       }
-      if (expansions++ % TimeCheckEvery == 0) {
-        if (SecondsSince(started) > limits.MaxSeconds)
-          return finish(TSolveStatus::Unknown, "time limit reached");
-        if (limits.SettledElsewhere()) return finish(TSolveStatus::Unknown, "settled by the other search");
-      }
-      const std::size_t bytes = state.BytesAfterExpansion();
-      if (bytes > limits.MaxMemoryBytes || !state.Tables.StartExpansion(limits.MaxMemoryBytes - bytes))
-        return finish(TSolveStatus::Unknown, "memory limit reached");
+      if (const char* stop = budget.StopBeforeExpansion(state.BytesAfterExpansion(), state.Tables))
+        return finish(TSolveStatus::Unknown, stop);
       state.Expand(current);
     }
     std::vector<std::uint32_t>().swap(state.Buckets[f]);

@@ -107,7 +107,7 @@ const std::vector<std::string> PushRooms[] = {
 // The boxes standing frozen on targets, each tried on its own.
 std::vector<TCellId> FrozenOnTargets(const TPositionBoard& board, const TCellId* boxes,
                                      std::size_t boxCount) {
-  TDeadlockTests deadlocks(board);
+  TDeadlocks deadlocks(board);
   std::vector<TCellId> frozen;
   for (std::size_t b = 0; b < boxCount; ++b)
     if (board.Arena.Target[boxes[b]] && deadlocks.IsFrozenAt(boxes[b])) frozen.push_back(boxes[b]);

@@ -1,19 +1,17 @@
 // crandel3d-levelcheck: checks level files and proves them solvable.
 #include "leveldata/CollectionPacks.h"
 #include "leveldata/SolveLimitOptions.h"
+#include "solver/LargeAllocations.h"
 #include "tools/levelcheck/CheckLevel.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr int LargeArrayBytes = 128 * 1024; // allocations from this size on are mapped apart, bytes
-
 const char* const Usage =
     "usage: crandel3d-levelcheck [options] [--] FILE...\n"
     "       crandel3d-levelcheck --list COLLECTION\n"
@@ -140,10 +138,7 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, TCollectionRe
 } // namespace
 
 int main(int argc, char** argv) {
-  // The solver's large arrays come from the system and go back to it when freed; left to
-  // itself the allocator raises this threshold as they are freed and keeps their pages, and
-  // the resident memory outgrows --max-memory.
-  mallopt(M_MMAP_THRESHOLD, LargeArrayBytes);
+  ReturnLargeArraysToTheSystem();
   // A file larger than the user's file-size limit is then a failed write, reported with the old
   // file left in place, not the end of the program with a half-written file beside it.
   std::signal(SIGXFSZ, SIG_IGN);

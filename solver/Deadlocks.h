@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-class TDeadlockTests {
+class TDeadlocks {
 public:
-  explicit TDeadlockTests(const TPositionBoard& board);
+  explicit TDeadlocks(const TPositionBoard& board);
 
   // A 2x2 block of walls and boxes with a box off its target can never move again.
   bool IsFrozenSquareAt(TCellId box) const;

@@ -1,12 +1,12 @@
 // The frozen 2x2 block and the freeze test, which follows chains of boxes that hold each other.
-#include "solver/DeadlockTests.h"
+#include "solver/Deadlocks.h"
 
 #include <algorithm>
 
-TDeadlockTests::TDeadlockTests(const TPositionBoard& board)
+TDeadlocks::TDeadlocks(const TPositionBoard& board)
     : Board(board), Arena(board.Arena), Fixed(board.Arena.Size(), 0) {}
 
-bool TDeadlockTests::IsFrozenSquareAt(TCellId box) const {
+bool TDeadlocks::IsFrozenSquareAt(TCellId box) const {
   const TPoint cell = Arena.Cells[box];
   for (int dx = -1; dx <= 0; ++dx)
     for (int dy = -1; dy <= 0; ++dy) {
@@ -25,20 +25,20 @@ bool TDeadlockTests::IsFrozenSquareAt(TCellId box) const {
   return false;
 }
 
-bool TDeadlockTests::IsFreezeDeadlockAt(TCellId box) {
+bool TDeadlocks::IsFreezeDeadlockAt(TCellId box) {
   FrozenBoxes.clear();
   if (!IsFrozen(box)) return false;
   return std::any_of(FrozenBoxes.begin(), FrozenBoxes.end(), [this](TCellId b) { return !Arena.Target[b]; });
 }
 
-bool TDeadlockTests::IsFrozenAt(TCellId box) {
+bool TDeadlocks::IsFrozenAt(TCellId box) {
   FrozenBoxes.clear();
   return IsFrozen(box);
 }
 
 // Frozen boxes found on the way are kept only while every box that relies on them is frozen
 // too, so that the list holds the boxes that really can never move.
-bool TDeadlockTests::IsFrozen(TCellId box) {
+bool TDeadlocks::IsFrozen(TCellId box) {
   const std::size_t known = FrozenBoxes.size();
   Fixed[box] = true;
   const bool frozen = IsBlockedAlong(box, 0) && IsBlockedAlong(box, 1);
@@ -53,7 +53,7 @@ bool TDeadlockTests::IsFrozen(TCellId box) {
 
 // Blocked along the axis of direction: a wall on either side, dead cells on both, or a frozen
 // box on either side (this box taken as a wall meanwhile).
-bool TDeadlockTests::IsBlockedAlong(TCellId box, int direction) {
+bool TDeadlocks::IsBlockedAlong(TCellId box, int direction) {
   const TCellId sides[2] = {Arena.Next[box][direction], Arena.Next[box][OppositeDirection(direction)]};
   for (TCellId side : sides)
     if (side == NoCell || Fixed[side]) return true;
