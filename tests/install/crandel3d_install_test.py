@@ -21,6 +21,7 @@ ICON_SIZES = [int(size) for size in os.environ.get("CRANDEL3D_ICON_SIZES", "").s
 DATA_FOLDER = "lib/crandel3d"
 PROGRAMS = ("crandel3d", "crandel3d-prototype")
 REPLAY = "crandel3d-replay"  # in the data folder too, with the game's icons
+RUNNER = "crandel3d-run"  # in the data folder: what the launchers start there
 COMMANDS = PROGRAMS + ("crandel3d-levelcheck", REPLAY)
 # One page a command; the prototype's and the replay's are links to the game's.
 MANUAL_PAGES = ("share/man/man6/crandel3d.6.gz", "share/man/man6/crandel3d-prototype.6.gz",
@@ -39,7 +40,7 @@ def expected_files(launcher_folder):
     """Every file of an installed tree, relative to its prefix (the package adds its lintian
     overrides)."""
     files = {os.path.join(launcher_folder, command) for command in COMMANDS}
-    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,)}
+    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER)}
     files |= {os.path.join(DATA_FOLDER, "plansza%d.txt" % number) for number in range(1, 11)}
     files |= {os.path.join(DATA_FOLDER, "Tekstury", "Tekstura%d.bmp" % number) for number in range(1, 13)}
     for size in ICON_SIZES:
@@ -273,7 +274,8 @@ def case_metadata(tools, scratch):
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
     check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
-                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))], unstripped=True)
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))],
+                   unstripped=True)
 
     # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
     result = run([os.path.join(prefix, "bin", "crandel3d")],
@@ -312,6 +314,11 @@ def write_program(path, text):
     os.chmod(path, 0o755)
 
 
+def put_runner(from_data_folder, data_folder):
+    """The launchers' program, which they start in the data folder, copied into another one."""
+    shutil.copy2(os.path.join(from_data_folder, RUNNER), data_folder)
+
+
 def as_another_user():
     """How to run a command so that a folder of mode 000 stops it: root passes any mode."""
     return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
@@ -338,6 +345,7 @@ def case_launchers(tools, scratch):
     tree = fake_tree("moved")
     data = os.path.join(tree, DATA_FOLDER)
     os.makedirs(data)
+    put_runner(os.path.join(prefix, DATA_FOLDER), data)
     for program in PROGRAMS:
         write_program(os.path.join(data, program), FAKE_PROGRAM)
     links = os.path.join(scratch, "links")
@@ -378,10 +386,15 @@ def case_launchers(tools, scratch):
 
     unreadable = fake_tree("unreadable")
     os.makedirs(os.path.join(unreadable, DATA_FOLDER))
+    put_runner(os.path.join(prefix, DATA_FOLDER), os.path.join(unreadable, DATA_FOLDER))
     write_program(os.path.join(unreadable, DATA_FOLDER, "crandel3d"), MARKER_PROGRAM % marker)
     os.chmod(os.path.join(unreadable, DATA_FOLDER), 0)
     empty = fake_tree("empty")
     os.makedirs(os.path.join(empty, DATA_FOLDER))
+    without_runner = fake_tree("without_runner")
+    os.makedirs(os.path.join(without_runner, DATA_FOLDER))
+    write_program(os.path.join(without_runner, DATA_FOLDER, "crandel3d"), MARKER_PROGRAM % marker)
+    put_runner(os.path.join(prefix, DATA_FOLDER), os.path.join(empty, DATA_FOLDER))
     not_folder = fake_tree("not_folder")
     os.makedirs(os.path.join(not_folder, "lib"))
     write_program(os.path.join(not_folder, DATA_FOLDER), MARKER_PROGRAM % marker)
@@ -391,6 +404,7 @@ def case_launchers(tools, scratch):
         ("missing", fake_tree("missing"), []),
         ("unreadable", unreadable, as_another_user()),
         ("without the program", empty, []),
+        ("without the launchers' program", without_runner, []),
         ("a file, not a folder", not_folder, []),
     ]
     try:
@@ -450,7 +464,7 @@ def case_debian_package(tools, scratch):
             check(compressed.read(2) == b"\x1f\x8b", "%s is not gzip-compressed" % page)
     check_desktop_entry(os.path.join(unpacked, "usr", DESKTOP_ENTRY), "/usr/games")
     check_hardened([os.path.join(unpacked, "usr", "games", "crandel3d-levelcheck"),
-                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))])
+                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))])
 
     # Debian's own checker: no error and no warning. It says that it prefers not to run as root.
     result = run(["lintian", "--fail-on", "error,warning", deb])
@@ -497,6 +511,7 @@ def case_absolute_folders(tools, scratch):
         check_desktop_entry(os.path.join(prefix, DESKTOP_ENTRY), commands)
         os.makedirs(data_folder)
         write_program(os.path.join(data_folder, "crandel3d"), FAKE_PROGRAM)
+        put_runner(os.path.join(tools.build, "bin"), data_folder)
         result = run([os.path.join(commands, "crandel3d"), "a"], cwd="/")
         check(result.stdout == "crandel3d in %s:a\n" % data_folder and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))

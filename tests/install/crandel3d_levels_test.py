@@ -17,13 +17,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
                            wait_for)
-from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, made_package, run,  # noqa: E402
-                                    run_case, run_checked, write_program)
+from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, made_package,  # noqa: E402
+                                    put_runner, run, run_case, run_checked, write_program)
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 TIMED_STARTS = 3       # starts timed with and without --levels
 SIGNAL_TIMEOUT = 10.0  # s for a signal to end the program and the launcher
+START_WINDOW = 5000000  # us that strace holds the launcher in the return from fork
+# Every signal that would end the launcher, passed on to the program.
+FORWARDED = ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGPIPE")
 
 
 def corridor(pushes):
@@ -64,12 +67,14 @@ for level in plansza*.txt; do [ ! -e "$level" ] || echo "level=$level $(readlink
 exit 3
 """
 MARKER_PROGRAM = "#!/bin/sh\ntouch \"%s\"\n"
-# Says it is ready and its process number, then waits for a signal and tells which one came.
+# Says it is ready and its process number, then waits for a signal and tells which one came;
+# with DIE_BY set, it is killed by that signal at once instead.
 SIGNAL_PROGRAM = """#!/bin/sh
-for name in INT TERM HUP; do trap "echo $name >\\"\\$SIGNAL_LOG\\"; exit 7" $name; done
+[ -z "$DIE_BY" ] || kill -s "$DIE_BY" $$
+for name in %s; do trap "echo $name >\\"\\$SIGNAL_LOG\\"; exit 7" $name; done
 echo "ready $$" >"$SIGNAL_LOG"
 while :; do sleep 0.05; done
-"""
+""" % " ".join(name[3:] for name in FORWARDED)
 
 
 class StandInTree:
@@ -88,9 +93,10 @@ class StandInTree:
             os.makedirs(os.path.join(self.data, folder))
         for program in PROGRAMS:
             write_program(os.path.join(self.data, program), program_text)
+        put_runner(os.path.join(prefix, DATA_FOLDER), self.data)
         self.runs = os.path.join(scratch, "runs " + ODD)
         os.mkdir(self.runs)
-        os.chmod(self.runs, 0o777)  # the other user's launcher may make its run folder here too
+        os.chmod(self.runs, 0o1777)  # the other user's launcher may make its run folder here too
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runs)
 
     def launcher(self, program="crandel3d"):
@@ -239,6 +245,9 @@ def case_levels_bad_input(tools, scratch):
     os.mkdir(unreadable_folder)
     write(os.path.join(unreadable_folder, "plansza1.txt"), "level\n")
     not_a_folder = write(os.path.join(scratch, "runs are a file"), "")
+    shared_runs = os.path.join(scratch, "shared runs")  # where anyone could swap a run folder
+    os.mkdir(shared_runs)
+    os.chmod(shared_runs, 0o777)
     os.mkdir(os.path.join(tree.data, "runs"))  # where a relative run folder place would lead
     other = as_another_user()
 
@@ -261,6 +270,8 @@ def case_levels_bad_input(tools, scratch):
          {"XDG_RUNTIME_DIR": os.path.join(work, "missing")}, [], "cannot make a run folder"),
         ("a relative run folder place", ["--levels", collection], {"XDG_RUNTIME_DIR": "runs"}, [],
          "cannot make a run folder"),
+        ("a temporary folder anyone may write to, without the sticky bit", ["--levels", collection],
+         {"XDG_RUNTIME_DIR": "", "TMPDIR": shared_runs}, [], "no sticky bit"),
     ]
     if other:  # root reads anything
         os.chmod(unreadable_file, 0)
@@ -277,6 +288,7 @@ def case_levels_bad_input(tools, scratch):
               "%s: exit %d, standard error %r" % (what, result.returncode, result.stderr))
         check(not os.path.exists(marker), "%s: the program was started" % what)
         tree.check_no_run_folder(what)
+        check(os.listdir(shared_runs) == [], "%s: run folders left in %s" % (what, shared_runs))
         print("%s: %s" % (what, lines[0]))
 
 
@@ -292,39 +304,72 @@ def kill_stand_in(pid, log):
         pass
 
 
+def process_field(pid, field):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return line.split()[1]
+    return None
+
+
+def check_signal_forwarded(tree, work, log, name, wrapper=()):
+    """Sends the signal to the launcher once the program has said it is ready: the program must
+    get it, the launcher end with the program's status and leave no run folder. A wrapper
+    (strace) that holds the launcher in fork's return makes the signal come before the
+    launcher has learnt the program's id."""
+    if os.path.exists(log):
+        os.remove(log)
+    what = name + (" in the start window" if wrapper else "")
+    launched = subprocess.Popen([*wrapper, tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                                env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
+    program = None
+    try:
+        ready = wait_for("the program to start", lambda: os.path.exists(log) and open(log).read().split())
+        check(ready[0] == "ready", "the program wrote %s" % ready)
+        program = int(ready[1])
+        launcher = int(process_field(program, "PPid"))
+        if wrapper:
+            check(process_field(launcher, "State") == "t",
+                  "%s: the launcher is not held in the return from fork" % what)
+        os.kill(launcher, getattr(signal, name))
+        try:
+            code = launched.wait(SIGNAL_TIMEOUT + START_WINDOW / 1e6)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s: the launcher and the program go on running" % what)
+        told = open(log).read().strip()
+        check(told == name[3:], "%s: the program got %r" % (what, told))
+        check(code == 7, "%s: the launcher ended with %d, not the program's 7" % (what, code))
+        check(launched.stderr.read() == "", "%s: the launcher said something" % what)
+        tree.check_no_run_folder(what)
+    finally:
+        if launched.poll() is None:
+            launched.kill()
+            launched.wait()
+        if program is not None:
+            kill_stand_in(program, log)
+
+
 def case_levels_signals(tools, scratch):
-    """SIGINT, SIGTERM and SIGHUP sent to the launcher reach the program, whose exit status the
-    launcher passes on, and the run folder goes."""
+    """Every signal that would end the launcher reaches the program, whose exit status the
+    launcher passes on, and the run folder goes: sent while the program runs, and sent while
+    the launcher has started it but not yet learnt its id. A program killed by a signal takes
+    the launcher with it, by the same signal."""
     tree, work, _ = stand_in_tree(tools, scratch, SIGNAL_PROGRAM)
     scratch = os.path.realpath(scratch)
     log = os.path.join(scratch, "signal log")
-    for name in ("SIGINT", "SIGTERM", "SIGHUP"):
-        if os.path.exists(log):
-            os.remove(log)
-        launcher = subprocess.Popen([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
-                                    env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
-        program = None
-        try:
-            ready = wait_for("the program to start",
-                             lambda: os.path.exists(log) and open(log).read().split())
-            check(ready[0] == "ready", "the program wrote %s" % ready)
-            program = int(ready[1])
-            launcher.send_signal(getattr(signal, name))
-            try:
-                code = launcher.wait(SIGNAL_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise Failure("%s: the launcher and the program go on running" % name)
-            told = open(log).read().strip()
-            check(told == name[3:], "%s: the program got %r" % (name, told))
-            check(code == 7, "%s: the launcher ended with %d, not the program's 7" % (name, code))
-            check(launcher.stderr.read() == "", "%s: the launcher said something" % name)
-            tree.check_no_run_folder(name)
-        finally:
-            if launcher.poll() is None:
-                launcher.kill()
-                launcher.wait()
-            if program is not None:
-                kill_stand_in(program, log)
+    for name in FORWARDED:
+        check_signal_forwarded(tree, work, log, name)
+    # strace holds the launcher (not the program, which it does not follow) in the return of
+    # fork's system call.
+    hold = ["strace", "-o", "/dev/null", "-e", "trace=clone,clone3",
+            "-e", "inject=clone,clone3:delay_exit=%d" % START_WINDOW]
+    check_signal_forwarded(tree, work, log, "SIGTERM", hold)
+
+    result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                 env=dict(tree.env, SIGNAL_LOG=log, DIE_BY="SEGV"), timeout=SIGNAL_TIMEOUT)
+    check(result.returncode == -signal.SIGSEGV and result.stderr == "",
+          "a program killed by SIGSEGV: the launcher ended with %d, %r" % (result.returncode, result.stderr))
+    tree.check_no_run_folder("a program killed by SIGSEGV")
 
 
 # The real game under Xvfb, started by an installed launcher.
@@ -457,7 +502,7 @@ def play_levels(launcher_folder, scratch):
         try:
             game.process.send_signal(signal.SIGTERM)
             code = game.wait_exit(SIGNAL_TIMEOUT)
-            check(code == 128 + signal.SIGTERM, "after SIGTERM the launcher ended with %d" % code)
+            check(code == -signal.SIGTERM, "after SIGTERM the launcher ended with %d, not by it" % code)
             check(not xvfb.main_windows(), "the game's window is still there after SIGTERM")
             check(folder_entries(runs) == [], "run folders left after SIGTERM: %s" % folder_entries(runs))
         finally:
