@@ -21,6 +21,8 @@ from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, inst
                                     put_runner, run, run_case, run_checked, write_program)
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
+INPUT = "typed " + ODD  # the launchers' standard input, which the stand-in reads
+INT_QUIT_BITS = (1 << (signal.SIGINT - 1)) | (1 << (signal.SIGQUIT - 1))  # in /proc's SigIgn mask
 KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 TIMED_STARTS = 3       # starts timed with and without --levels
 SIGNAL_TIMEOUT = 10.0  # s for a signal to end the program and the launcher
@@ -58,6 +60,8 @@ def folder_entries(folder):
 
 REPORT_PROGRAM = """#!/bin/sh
 echo "folder=$(pwd -P)"
+echo "input=$(head -n 1)"
+echo "ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)"
 for argument in "$@"; do echo "argument=$argument"; done
 echo "links=$(stat -c %h "$0")"
 echo "Tekstury=$(readlink Tekstury)"
@@ -153,10 +157,14 @@ def case_levels_launcher(tools, scratch):
         ]
         for what, arguments, levels, index in runs:
             what = "%s, %s" % (program, what)
-            result = run([tree.launcher(program), *arguments, "--", "x", ODD], cwd=work, env=tree.env)
+            result = run([tree.launcher(program), *arguments, "--", "x", ODD], cwd=work, env=tree.env,
+                         input=INPUT + "\n")
             report = report_of(result.stdout)
             check(result.returncode == 3 and result.stderr == "",
                   "%s: exit %d, %s" % (what, result.returncode, result.stderr))
+            check(report["input"] == [INPUT], "%s: the program read %s" % (what, report["input"]))
+            check(int(report["ignored"][0], 16) & INT_QUIT_BITS == 0,
+                  "%s: the program started with SIGINT or SIGQUIT ignored: %s" % (what, report["ignored"]))
             folder = report["folder"][0]
             check(os.path.dirname(folder) == tree.runs and os.path.basename(folder).startswith(program + "."),
                   "%s: run folder %s" % (what, folder))
@@ -175,7 +183,7 @@ def case_levels_launcher(tools, scratch):
         runs = tempfile.mkdtemp(prefix="crandel3d runs " + ODD, dir=other_system)
         try:
             result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
-                         env=dict(tree.env, XDG_RUNTIME_DIR=runs))
+                         env=dict(tree.env, XDG_RUNTIME_DIR=runs), input="")
             report = report_of(result.stdout)
             check(result.returncode == 3 and report["links"] == ["1"]
                   and os.path.dirname(report["folder"][0]) == runs and os.listdir(runs) == [],
@@ -189,7 +197,7 @@ def case_levels_launcher(tools, scratch):
     result = run([tree.launcher(), "--help"], env=tree.env)
     check(result.returncode == 0 and "--levels PATH" in result.stdout and "--pack N" in result.stdout
           and "folder" not in report_of(result.stdout), "--help: %d %r" % (result.returncode, result.stdout))
-    result = run([tree.launcher(), "x"], cwd=work, env=tree.env)
+    result = run([tree.launcher(), "x"], cwd=work, env=tree.env, input="")
     check(result.returncode == 3 and report_of(result.stdout)["folder"] == [tree.data],
           "without --levels: %d, %r" % (result.returncode, result.stdout))
     tree.check_no_run_folder("without --levels")
@@ -212,7 +220,7 @@ def check_replay_levels(tree, work, levels_folder):
     for what, arguments, level in runs:
         what = "replay, " + what
         result = run([tree.launcher(replay), *arguments, "--max-seconds", "5", "--", ODD], cwd=work,
-                     env=tree.env)
+                     env=tree.env, input="")
         report = report_of(result.stdout)
         level_file = level.split()[0]
         check(result.returncode == 3 and report.get("argument") == [
