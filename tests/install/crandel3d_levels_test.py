@@ -2,8 +2,8 @@
 # Tests of playing other levels through the installed launchers: a folder of level files, or a
 # pack of ten from a collection in the common text format, played from a run folder of the
 # launcher's own that goes with the program. Every path the launchers see holds spaces, quotes
-# and a leading dash. Built on the install tests and the end-to-end driver.
-# Usage: crandel3d_levels_test.py <cmake> <cpack> <source folder> <build folder> <version> <case>
+# and a leading dash.
+# Usage: crandel3d_levels_test.py --list-cases | <cmake> <cpack> <source folder> <build folder> <version> <case>
 import os
 import shutil
 import signal
@@ -11,19 +11,20 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
-                           wait_for)
-from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, made_package,  # noqa: E402
-                                    put_runner, run, run_case, run_checked, write_program)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import Failure, check, wait_for  # noqa: E402
+from harness.display import Xvfb  # noqa: E402
+from harness.game import CONGRATULATION, LAST_LEVEL  # noqa: E402
+from harness.install import (DATA_FOLDER, PROGRAMS, TOOL_ARGUMENTS, as_another_user, in_scratch,  # noqa: E402
+                             install, made_package, put_runner, run, run_checked, write_program)
+from harness.keys import play_keys, read_keys  # noqa: E402
+from harness.programs import Launched  # noqa: E402
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
 INPUT = "typed " + ODD  # the launchers' standard input, which the stand-in reads
 INT_QUIT_BITS = (1 << (signal.SIGINT - 1)) | (1 << (signal.SIGQUIT - 1))  # in /proc's SigIgn mask
-KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
 TIMED_STARTS = 3       # starts timed with and without --levels
 SIGNAL_TIMEOUT = 10.0  # s for a signal to end the program and the launcher
 START_WINDOW = 5000000  # us that strace holds the launcher in the return from fork
@@ -382,58 +383,9 @@ def case_levels_signals(tools, scratch):
 
 # The real game under Xvfb, started by an installed launcher.
 
-class Launched:
-    """A launcher started in a working folder of its own, with the game's main window found."""
-
-    def __init__(self, xvfb, command, cwd, env):
-        self.xvfb = xvfb
-        started = time.monotonic()
-        self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
-
-        def status_window():
-            if self.process.poll() is not None:
-                raise Failure("the launcher ended at start with %d: %s" % (self.process.returncode,
-                                                                           self.process.stderr.read()))
-            for window, name in xvfb.visible_windows():
-                if name.startswith("KlawAktyw: "):
-                    return window
-            return None
-
-        self.window = wait_for("the game's status title", status_window)
-        self.first_frame = time.monotonic() - started  # s: the first tick writes the title, then draws
-
-    def wait_exit(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("the launcher did not end")
-
-    def close(self):
-        self.xvfb.send_close_command(self.window)
-        check(self.wait_exit(SIGNAL_TIMEOUT) == 0, "the game did not end with 0 after the close command")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def read_keys(key_file):
-    with open(key_file) as keys:
-        text = "".join(line.split("#", 1)[0] for line in keys)
-    return [letter for letter in text if letter in KEY_NAMES]
-
-
 def drive_to_congratulation(xvfb, window, keys):
     """Plays the keys one action at a time; the congratulation must come with the last one."""
-    for index, letter in enumerate(keys):
-        wait_for("the vehicle to settle before key %d" % index,
-                 lambda: xvfb.boxes() or xvfb.window_name(window).startswith("KlawAktyw: 1"))
-        check(not xvfb.boxes(), "a box opened before the last key (%d of %d)" % (index, len(keys)))
-        with TitleWatch(xvfb.display, window) as watch:
-            watch.hold_until(KEY_NAMES[letter], lambda title: title.startswith("KlawAktyw: 0"),
-                             "%s to act" % letter)
+    play_keys(xvfb, window, keys)
     box = wait_for("the congratulation box", xvfb.boxes)[0]
     xvfb.check_box_says(box, CONGRATULATION % 1)
     xvfb.answer_box(box)
@@ -470,8 +422,7 @@ def play_levels(launcher_folder, scratch):
 
     runs = os.path.join(scratch, "runs " + ODD)
     os.mkdir(runs, 0o700)
-    xvfb = Xvfb()
-    xvfb.box_title = "crandel3d"
+    xvfb = Xvfb(box_title="crandel3d")
     env = dict(xvfb.env, XDG_RUNTIME_DIR=runs)
     relative_collection = os.path.relpath(collection, elsewhere)
     pack_2 = [launcher, "--levels", relative_collection, "--pack", "2"]
@@ -483,7 +434,7 @@ def play_levels(launcher_folder, scratch):
                 game = Launched(xvfb, command, elsewhere, env)
                 try:
                     times[what].append(game.first_frame)
-                    game.close()
+                    game.close(SIGNAL_TIMEOUT)
                 finally:
                     game.stop()
         for what, seconds in times.items():
@@ -534,14 +485,14 @@ def case_levels_debian_package(tools, scratch):
     play_levels(os.path.join(unpacked, "usr", "games"), scratch)
 
 
-CASES = {
-    "levels_launcher": case_levels_launcher,
-    "levels_bad_input": case_levels_bad_input,
-    "levels_signals": case_levels_signals,
-    "levels_play": case_levels_play,
-    "levels_debian_package": case_levels_debian_package,
-}
+CASES = [
+    Case("install_levels_launcher", case_levels_launcher),
+    Case("install_levels_bad_input", case_levels_bad_input),
+    Case("install_levels_signals", case_levels_signals),
+    Case("install_levels_play", case_levels_play),
+    Case("install_levels_debian_package", case_levels_debian_package, fixture_required="debian_package"),
+]
 
 
 if __name__ == "__main__":
-    sys.exit(run_case(CASES))
+    sys.exit(main(CASES, arguments=TOOL_ARGUMENTS, run=in_scratch))
