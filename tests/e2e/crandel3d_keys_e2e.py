@@ -16,6 +16,7 @@ from harness.checks import TIMEOUT, Failure, check  # noqa: E402
 from harness.desktop import IceWM, OtherProgram, focus_window  # noqa: E402
 from harness.display import SCREEN_HEIGHT, SCREEN_WIDTH, on_xvfb  # noqa: E402
 from harness.game import ROOM, Game  # noqa: E402
+from harness.programs import Program  # noqa: E402
 from harness.titles import STATUS_PREFIX, TitleWatch, status  # noqa: E402
 
 # Ticks of 40 ms to watch a held key do nothing: past the X server's auto-repeat delay (660 ms),
@@ -24,13 +25,13 @@ HOLD_TICKS = 40
 OTHER_WINDOW_AT = (100, 100)  # px: the other program's window's corner; the game fills the screen
 
 
-class KeyGrabber:
+class KeyGrabber(Program):
     """The test's own X client holding a grab ("hotkey": Super+Right on the root window,
     "keyboard": the whole keyboard) until it is stopped; tells which key presses it received."""
 
     def __init__(self, path, xvfb, kind):
-        self.process = subprocess.Popen([path, kind], env=xvfb.env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        super().__init__([path, kind], env=xvfb.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE)
         self.output = b""
         try:
             self.wait_line("grabbed")
@@ -38,12 +39,6 @@ class KeyGrabber:
             self.process.kill()
             self.process.wait()
             raise Failure("the %s grab failed: %s" % (kind, self.process.stderr.read().decode().strip()))
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.stop()
 
     def wait_line(self, expected):
         """Reads the client's output until it prints the line; the lines before it are dropped."""
@@ -66,7 +61,7 @@ class KeyGrabber:
         self.wait_line("press " + key)
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.running():
             self.process.stdin.close()
             try:
                 self.process.wait(TIMEOUT)

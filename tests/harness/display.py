@@ -10,6 +10,7 @@ import time
 
 from harness.checks import TIMEOUT, Failure, check, wait_for
 from harness.ocr import same_text
+from harness.programs import Program
 from harness.titles import PRODUCT_TITLE, STATUS_PREFIX, TitleWatch
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768  # px of the virtual screen
@@ -17,7 +18,7 @@ BOX_ICON_STRIP = 60    # px at the left of a message or error box that hold its 
 BOX_BUTTON_STRIP = 36  # px at the bottom of a message or error box that hold its OK button
 
 
-class Xvfb:
+class Xvfb(Program):
     """A virtual X server on a display number that it picks itself, stopped when the block ends.
     Another server can stand in: `server` is its command and screens (Xephyr's, say), started
     with the given environment. Message and error boxes are the windows titled box_title."""
@@ -28,7 +29,7 @@ class Xvfb:
         read_end, write_end = os.pipe()
         # -noreset: a server resets when its last client leaves and refuses connections for a
         # moment, and the game may start just as an xdotool call ends.
-        self.process = subprocess.Popen(
+        super().__init__(
             [*server, "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", *extra_arguments],
             pass_fds=(write_end,), env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -47,14 +48,8 @@ class Xvfb:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("XAUTHORITY", None)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.stop()
-
     def stop(self):
-        if self.process.poll() is None:
+        if self.running():
             self.process.terminate()
             try:
                 self.process.wait(5)

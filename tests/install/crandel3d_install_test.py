@@ -255,17 +255,6 @@ FAKE_PROGRAM = "#!/bin/sh\necho \"$(basename \"$0\") in $(pwd -P):$*\"\nexit 3\n
 MARKER_PROGRAM = "#!/bin/sh\ntouch \"%s\"\n"
 
 
-def write_program(path, text):
-    with open(path, "w") as program:
-        program.write(text)
-    os.chmod(path, 0o755)
-
-
-def as_another_user():
-    """How to run a command so that a folder of mode 000 stops it: root passes any mode."""
-    return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
-
-
 def case_launchers(tools, scratch):
     """The launchers, copied out of an installed tree into a tree of their own whose data folder
     holds stand-in programs, find that folder from anywhere: called by path, through a symbolic
