@@ -10,7 +10,8 @@ class TGameHost {
 public:
   virtual ~TGameHost() = default;
 
-  // Whether the key is physically held down at this moment.
+  // Whether the key is held down now, as the program has seen it: pressed while the program had
+  // the keyboard and not let go since.
   virtual bool IsArrowKeyDown(TArrowKey key) = 0;
   // Milliseconds since system start, wrapping at 2^32.
   virtual std::uint32_t MillisecondsSinceStart() = 0;

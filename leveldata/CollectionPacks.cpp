@@ -63,16 +63,54 @@ SortIntoPacks(std::istream& collection,
   return count;
 }
 
-namespace {
 std::string CountLine(const TCollectionCount& count) {
   return Plural(count.Playable, "level") + " the game can play, in " + Plural(count.Packs(), "pack");
 }
 
+std::string FileOfPlace(int place) { return "plansza" + std::to_string(place) + ".txt"; }
+
+namespace {
+// Why a collection that was read gives nothing to play: unreadable to its end, or no level the
+// game can play. Empty when it has a level to play.
+std::string WhyUnusable(const TCollectionCount& count) {
+  if (!count.Error.empty()) return count.Error;
+  if (count.Playable == 0) return "no level the game can play among its " + Plural(count.Levels, "level");
+  return "";
+}
+} // namespace
+
+TCollectionPack
+ReadPack(std::istream& collection, int pack,
+         const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped) {
+  TCollectionPack read;
+  read.Count = SortIntoPacks(
+      collection,
+      [&](const TCollectionLevel& entry, TPackPlace place, const TLevel& level) {
+        if (place.Pack == pack) read.Levels.push_back({entry, level});
+      },
+      onSkipped);
+  return read;
+}
+
+std::string WhyNoPack(const TCollectionPack& read, int pack) {
+  const std::string unusable = WhyUnusable(read.Count);
+  if (!unusable.empty()) return unusable;
+  if (read.Levels.empty()) return "there is no pack " + std::to_string(pack) + ": " + CountLine(read.Count);
+  return "";
+}
+
+std::string PackIndexText(const std::vector<TPackLevel>& levels) {
+  std::string index;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    index += FileOfPlace(static_cast<int>(i) + 1) + " " + std::to_string(levels[i].Entry.Number) +
+             (levels[i].Entry.Title.empty() ? "" : " " + levels[i].Entry.Title) + "\n";
+  return index;
+}
+
+namespace {
 std::string Named(const TCollectionLevel& entry) {
   return "level " + std::to_string(entry.Number) + (entry.Title.empty() ? "" : " \"" + entry.Title + "\"");
 }
-
-std::string FileOfPlace(int place) { return "plansza" + std::to_string(place) + ".txt"; }
 
 // Whether the collection file is open; if not, says on err why.
 bool CollectionOpen(const std::string& fileName, const TInputFile& file, std::ostream& err) {
@@ -92,25 +130,10 @@ bool CollectionOpen(const std::string& fileName, const TInputFile& file, std::os
   return false;
 }
 
-// The error of a collection that was read, if any: unreadable to its end, or nothing to play.
-bool CollectionUsable(const std::string& fileName, const TCollectionCount& count, std::ostream& err) {
-  if (!count.Error.empty())
-    err << fileName << ": error: " << count.Error << "\n";
-  else if (count.Playable == 0)
-    err << fileName << ": error: no level the game can play among its " << Plural(count.Levels, "level")
-        << "\n";
-  return count.Error.empty() && count.Playable > 0;
-}
-
 void ReportSkipped(const std::string& fileName, const TCollectionLevel& entry, const std::string& reason,
                    std::ostream& err) {
   err << fileName << ": warning: " << Named(entry) << " skipped: " << reason << "\n";
 }
-
-struct TPackLevel {
-  TCollectionLevel Entry;
-  TLevel Level;
-};
 
 bool ReportWriteError(const std::string& path, const std::string& error, std::ostream& err) {
   err << path << ": error: cannot write the file: " << error << "\n";
@@ -156,17 +179,15 @@ bool RemoveLevelFilesBeyond(const std::string& folder, int lastPlace, std::ostre
 bool WritePack(const std::vector<TPackLevel>& levels, const std::string& folder, std::ostream& err) {
   std::vector<TFileReplacement> files;
   files.reserve(levels.size() + 1);
-  std::string index, error;
+  std::string error;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::string name = FileOfPlace(static_cast<int>(i) + 1);
-    files.emplace_back(folder + "/" + name);
+    files.emplace_back(folder + "/" + FileOfPlace(static_cast<int>(i) + 1));
     if (!files.back().Write(LevelText(levels[i].Level), error))
       return ReportWriteError(files.back().TargetPath(), error, err);
-    index += name + " " + std::to_string(levels[i].Entry.Number) +
-             (levels[i].Entry.Title.empty() ? "" : " " + levels[i].Entry.Title) + "\n";
   }
   files.emplace_back(folder + "/levels.txt");
-  if (!files.back().Write(index, error)) return ReportWriteError(files.back().TargetPath(), error, err);
+  if (!files.back().Write(PackIndexText(levels), error))
+    return ReportWriteError(files.back().TargetPath(), error, err);
   for (TFileReplacement& file : files)
     if (!file.Commit(error)) return ReportWriteError(file.TargetPath(), error, err);
   return RemoveLevelFilesBeyond(folder, static_cast<int>(levels.size()), err);
@@ -184,7 +205,11 @@ bool ListCollection(const std::string& fileName, std::ostream& out, std::ostream
       [&](const TCollectionLevel& entry, const std::string& reason) {
         ReportSkipped(fileName, entry, reason, err);
       });
-  if (!CollectionUsable(fileName, count, err)) return false;
+  const std::string unusable = WhyUnusable(count);
+  if (!unusable.empty()) {
+    err << fileName << ": error: " << unusable << "\n";
+    return false;
+  }
   out << CountLine(count) << "\n";
   return true;
 }
@@ -193,20 +218,16 @@ bool ImportPack(const std::string& fileName, int pack, const std::string& folder
                 std::ostream& err) {
   TInputFile file(fileName);
   if (!CollectionOpen(fileName, file, err)) return false;
-  std::vector<TPackLevel> levels;
-  const TCollectionCount count = SortIntoPacks(
-      file,
-      [&](const TCollectionLevel& entry, TPackPlace place, const TLevel& level) {
-        if (place.Pack == pack) levels.push_back({entry, level});
-      },
-      [&](const TCollectionLevel& entry, const std::string& reason) {
+  const TCollectionPack read =
+      ReadPack(file, pack, [&](const TCollectionLevel& entry, const std::string& reason) {
         ReportSkipped(fileName, entry, reason, err);
       });
-  if (!CollectionUsable(fileName, count, err)) return false;
-  if (levels.empty()) {
-    err << fileName << ": error: there is no pack " << pack << ": " << CountLine(count) << "\n";
+  const std::string noPack = WhyNoPack(read, pack);
+  if (!noPack.empty()) {
+    err << fileName << ": error: " << noPack << "\n";
     return false;
   }
+  const std::vector<TPackLevel>& levels = read.Levels;
   if (!WritePack(levels, folder, err)) return false;
   out << fileName << ": pack " << pack << " written to " << folder << ": "
       << Plural(static_cast<int>(levels.size()), "level") << ", " << levels.front().Entry.Number << " to "

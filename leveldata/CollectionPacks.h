@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 constexpr int PackSize = 10; // levels a pack: the game's plansza1.txt ... plansza10.txt
 
@@ -36,6 +37,34 @@ TCollectionCount
 SortIntoPacks(std::istream& collection,
               const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
               const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped);
+
+// "N levels the game can play, in P packs".
+std::string CountLine(const TCollectionCount& count);
+
+// A level of a pack, with its entry in the collection.
+struct TPackLevel {
+  TCollectionLevel Entry;
+  TLevel Level;
+};
+
+// One pack of a collection, read into memory: only its levels are kept, however large the
+// collection is.
+struct TCollectionPack {
+  TCollectionCount Count;         // the whole collection
+  std::vector<TPackLevel> Levels; // the pack's, in order; empty when there is no such pack
+};
+
+// Reads the collection through and keeps the levels of pack; onSkipped as for SortIntoPacks.
+TCollectionPack
+ReadPack(std::istream& collection, int pack,
+         const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped);
+// Why the pack cannot be played, in one line without the file's name: the collection could not
+// be read to its end, holds no level the game can play, or has no such pack. Empty when it can.
+std::string WhyNoPack(const TCollectionPack& read, int pack);
+// The name of the level file of a place in a pack, as the game names them: planszaN.txt.
+std::string FileOfPlace(int place);
+// levels.txt of a pack: a line a level file, its name, its number in the collection and title.
+std::string PackIndexText(const std::vector<TPackLevel>& levels);
 
 // --list: each playable level's pack, place and title on out, then the count; skipped levels
 // and errors on err. True when the game can play at least one level.

@@ -27,6 +27,7 @@ test_packages=(
   lintian                             # install tests: Debian's checker of the package
   devscripts                          # install tests: hardening-check on the installed programs
   time                                # benchmark-levelcheck.sh: time and peak memory of each run
+  strace                              # install tests: a signal held to the launcher's start window
   clang libclang-rt-14-dev            # fuzzing: clang with libFuzzer
 )
 

@@ -2,18 +2,21 @@
 # The moving picture's frames: level 1's stored solution drawn offscreen by the real tool, one
 # frame every other tick; the frames are as many as the ticks make, the vehicle moves between
 # them, and the last is drawn with every box on a target.
-# Usage: crandel3d_animation_test.py <path of crandel3d-animation> <levels folder>
+# Usage: crandel3d_animation_test.py --list-cases | <path of crandel3d-animation> <levels folder> <case>
 import os
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import Failure  # noqa: E402
+
 TICKS_PER_FRAME = 2
 WIDTH, HEIGHT = 160, 90  # px, small: the test looks at the frames, not at the picture
 
 
-def main():
-    binary, levels = sys.argv[1], sys.argv[2]
+def case_frames(binary, levels):
     keys = os.path.join(levels, "solutions", "plansza1.keys")
     with tempfile.TemporaryDirectory() as folder:
         result = subprocess.run([binary, folder, "1", keys, str(TICKS_PER_FRAME), str(WIDTH), str(HEIGHT)],
@@ -30,10 +33,12 @@ def main():
         pictures = [open(os.path.join(folder, name), "rb").read() for name in names]
         if pictures and (pictures[0] == pictures[-1] or len(set(pictures)) < len(pictures) // 2):
             failures.append("the frames hardly differ: %d different of %d" % (len(set(pictures)), len(pictures)))
-    for failure in failures:
-        print("FAILED: " + failure, file=sys.stderr)
-    return 1 if failures else 0
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+CASES = [Case("e2e_animation_frames", case_frames, ("crandel3d-animation",))]
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(CASES, arguments=("levels folder",)))

@@ -3,8 +3,8 @@
 # started on the test's own Xvfb), beside another program's window, on two monitors (Xephyr's
 # Xinerama heads), on screens of another density (Xft.dpi set with xrdb), and with drags; and of
 # two helpers of the desktop: the server let go after a failed show, the benchmark's window mode.
-# Built on the driver of crandel3d_e2e.py.
-# Usage: crandel3d_desktop_e2e.py <path of the program> <case>
+# Usage: crandel3d_desktop_e2e.py --list-cases | <path of the case's program> <case>
+# with CRANDEL3D_ICON_SIZES="16 32 ..." in the environment: the sizes of the icons that the build draws.
 import os
 import re
 import shutil
@@ -12,11 +12,15 @@ import subprocess
 import sys
 import tempfile
 
-from crandel3d_e2e import (CORRIDOR, DOWN_CORRIDOR, LEVEL_RIGHT_ARROW, LOAD_LEVEL_BUTTON, PANEL_COLOUR,
-                           PANEL_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH, TIMEOUT, Failure, Game, TitleWatch,
-                           Xvfb, check, panel_point, run_case, status, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import TIMEOUT, Failure, check, wait_for  # noqa: E402
+from harness.desktop import IceWM, OtherProgram, focus_window  # noqa: E402
+from harness.display import SCREEN_HEIGHT, SCREEN_WIDTH, Xvfb, on_xvfb  # noqa: E402
+from harness.game import (CORRIDOR, DOWN_CORRIDOR, LEVEL_RIGHT_ARROW, LOAD_LEVEL_BUTTON, PANEL_COLOUR,  # noqa: E402
+                          PANEL_WIDTH, Game, icon_sizes, panel_point)
+from harness.titles import TitleWatch, status  # noqa: E402
 
-ICON_SIZES = [int(size) for size in os.environ["CRANDEL3D_ICON_SIZES"].split()]  # px, the squares the build draws
 # Where the level selector's row lies on the control panel at 96 dpi (px from the panel's corner,
 # right and bottom excluded): "Load level" from (24, 8), 75 x 21; the arrows end at 124 + 37.
 SELECTOR_ROW = (24, 8, 161, 29)
@@ -26,31 +30,20 @@ HEADS = [(0, 0, 800, 600), (800, 0, 640, 480)]
 HOLD_TICKS = 25  # ticks of 40 ms: a key held for a second, long enough for a step and a turn
 
 
-def run(xvfb, *command, **options):
-    return subprocess.run(command, env=xvfb.env, capture_output=True, text=True, timeout=TIMEOUT,
-                          **options)
-
-
-def text_property(xvfb, window, name):
-    """What xprop says of a window's property, after the "=" (None when the window has none)."""
-    output = run(xvfb, "xprop", "-id", window, name).stdout
-    return output.split("=", 1)[1].strip() if "=" in output else None
-
-
 def atom_names(xvfb, window, name):
-    value = text_property(xvfb, window, name)
+    value = xvfb.text_property(window, name)
     return [atom.strip() for atom in value.split(",")] if value else []
 
 
 def client_list(xvfb, name="_NET_CLIENT_LIST"):
     """Windows that the window manager lists on the root window, as numbers."""
-    output = run(xvfb, "xprop", "-root", name).stdout
+    output = xvfb.run("xprop", "-root", name).stdout
     return [int(number, 16) for number in re.findall(r"0x[0-9a-f]+", output.split("=", 1)[-1])]
 
 
 def icon_property(xvfb, window):
     """The icons of _NET_WM_ICON: {size: [ARGB numbers, rows top first]}."""
-    output = run(xvfb, "xprop", "-notype", "-len", "100000000", "-id", window, "32c", "_NET_WM_ICON").stdout
+    output = xvfb.run("xprop", "-notype", "-len", "100000000", "-id", window, "32c", "_NET_WM_ICON").stdout
     value = output.split("=", 1)[1].strip() if "=" in output else ""
     numbers = [int(n) for n in value.split(",")] if value else []
     icons = {}
@@ -71,7 +64,7 @@ def png_as_argb(path):
 
 def absolute_geometry(xvfb, window):
     """x, y, width, height of the window on the screen, whatever frame a window manager gave it."""
-    output = run(xvfb, "xwininfo", "-id", window).stdout
+    output = xvfb.run("xwininfo", "-id", window).stdout
     fields = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)",
                              output, re.MULTILINE))
     return tuple(int(fields[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
@@ -81,30 +74,12 @@ def check_build_icons(xvfb, window, binary, what):
     """The window's _NET_WM_ICON holds the build's icons, every size, pixel for pixel."""
     program = os.path.basename(binary)
     icons = icon_property(xvfb, window)
-    check(sorted(icons) == ICON_SIZES, "icon sizes in _NET_WM_ICON of %s: %s" % (what, sorted(icons)))
+    sizes = icon_sizes()
+    check(sorted(icons) == sizes, "icon sizes in _NET_WM_ICON of %s: %s" % (what, sorted(icons)))
     folder = os.path.join(os.path.dirname(binary), "icons")
-    for size in ICON_SIZES:
+    for size in sizes:
         png = png_as_argb(os.path.join(folder, "%s-%d.png" % (program, size)))
         check(icons[size] == png, "the %d px icon of %s is not the build's picture" % (size, what))
-
-
-class IceWM:
-    """The window manager, on the test's server, with a home of its own so that no user's
-    settings reach it; ready once it has announced itself on the root window."""
-
-    def __init__(self, xvfb):
-        self.home = tempfile.mkdtemp(prefix="crandel3d-icewm-")
-        self.process = subprocess.Popen(["icewm"], env=dict(xvfb.env, HOME=self.home),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("IceWM to manage the screen",
-                 lambda: "_NET_WM_STATE_FULLSCREEN" in run(xvfb, "xprop", "-root", "_NET_SUPPORTED").stdout
-                 and "window id" in run(xvfb, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
 
 
 def case_under_window_manager(binary, xvfb):
@@ -112,9 +87,7 @@ def case_under_window_manager(binary, xvfb):
     state, and so does the drawing, which the game's panel narrows at 80 % of the screen's width;
     it has a taskbar entry, its class and the build's icons; no key closes it, the window
     manager's close command ends it with 0."""
-    window_manager = IceWM(xvfb)
-    game = Game(binary, xvfb, CORRIDOR)
-    try:
+    with IceWM(xvfb), Game(binary, xvfb, CORRIDOR) as game:
         game.wait_title(status(1, 0))
         window = game.main_window()
         wait_for("the window to cover the screen",
@@ -128,47 +101,16 @@ def case_under_window_manager(binary, xvfb):
               "_NET_WM_STATE: %s" % states)
         check(int(window) in client_list(xvfb), "the window is not in _NET_CLIENT_LIST")
         program = os.path.basename(binary)
-        check(text_property(xvfb, window, "WM_CLASS") == '"%s", "%s"' % (program, program),
-              "WM_CLASS: %s" % text_property(xvfb, window, "WM_CLASS"))
+        check(xvfb.text_property(window, "WM_CLASS") == '"%s", "%s"' % (program, program),
+              "WM_CLASS: %s" % xvfb.text_property(window, "WM_CLASS"))
         check_build_icons(xvfb, window, binary, "the main window")
 
         # Alt+F4 is left out: under IceWM it is the window manager's own close command.
         for key in ("Escape", "Return", "space", "q", "ctrl+w", "ctrl+q"):
             xvfb.xdotool("key", key)
         check(game.runs_on(window), "a key ended the program")
-        run(xvfb, "wmctrl", "-i", "-c", window)
+        xvfb.run("wmctrl", "-i", "-c", window)
         check(game.wait_exit() == 0, "exit code after the window manager's close command is not 0")
-    finally:
-        game.stop()
-        window_manager.stop()
-
-
-def focus_window(xvfb, window):
-    """Activates a window through the window manager, as a player clicking it, and waits until
-    it holds the X keyboard focus."""
-    run(xvfb, "wmctrl", "-i", "-a", window)
-    wait_for("the focus on window %s" % window,
-             lambda: run(xvfb, "xdotool", "getwindowfocus", "-f").stdout.strip() == str(int(window)))
-
-
-def titles_while_held(xvfb, window, key, ticks):
-    """Holds a key down while the program writes its title `ticks` times; returns every title
-    read meanwhile (the title is read at each poll, so a title that stands for a tick is seen)."""
-    titles = set()
-    with TitleWatch(xvfb.display, window) as watch:
-        written = [0]
-
-        def enough_ticks():
-            written[0] += watch.title_writes()
-            titles.add(watch.title())
-            return written[0] >= ticks
-
-        watch.key(key, True)
-        try:
-            wait_for("%d ticks with %s held" % (ticks, key), enough_ticks)
-        finally:
-            watch.key(key, False)
-    return titles
 
 
 def case_keys_follow_focus(binary, xvfb):
@@ -176,20 +118,16 @@ def case_keys_follow_focus(binary, xvfb):
     not turn the vehicle, Up does not push the box onto its target. With the focus back on the
     game the same keys act; they still do after the panel's level selector has been used, and
     while the game's error box has the focus."""
-    window_manager = IceWM(xvfb)
-    game = Game(binary, xvfb, DOWN_CORRIDOR, more_levels={2: DOWN_CORRIDOR[:19]})
-    other = subprocess.Popen(["xmessage", "-geometry", "+100+100", "another program"], env=xvfb.env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with (IceWM(xvfb), Game(binary, xvfb, DOWN_CORRIDOR, more_levels={2: DOWN_CORRIDOR[:19]}) as game,
+          OtherProgram(xvfb, (100, 100)) as other):
         game.wait_title(status(1, 0))
         window = game.main_window()
-        other_window = wait_for("the other program's window", lambda: run(
-            xvfb, "xdotool", "search", "--onlyvisible", "--class", "Xmessage").stdout.split())[0]
         # The pointer stays over the game, away from the other window: only the focus counts.
         xvfb.xdotool("mousemove", str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
-        focus_window(xvfb, other_window)
+        focus_window(xvfb, other.window)
         for key in ("Left", "Up"):
-            titles = titles_while_held(xvfb, window, key, HOLD_TICKS)
+            with TitleWatch(xvfb.display, window) as watch, watch.held(key):
+                titles = watch.titles_over(HOLD_TICKS)
             check(titles == {status(1, 0)}, "%s held in another program: titles %s" % (key, sorted(titles)))
         check(not xvfb.boxes(), "a box came up while the keys went to another program")
 
@@ -212,18 +150,11 @@ def case_keys_follow_focus(binary, xvfb):
         game.hold_until("Right", status(0, 0))
         game.wait_title(status(1, 0))
         game.hold_until("Up", status(0, 0))  # the push: the game's box may come up over it
-    finally:
-        other.kill()
-        other.wait()
-        game.stop()
-        window_manager.stop()
 
 
 def case_box_over_full_screen(binary, xvfb):
     """Under IceWM the congratulation box comes up above the full-screen window."""
-    window_manager = IceWM(xvfb)
-    game = Game(binary, xvfb, CORRIDOR)
-    try:
+    with IceWM(xvfb), Game(binary, xvfb, CORRIDOR) as game:
         game.wait_title(status(1, 0))
         window = game.main_window()
         wait_for("the full-screen state", lambda: "_NET_WM_STATE_FULLSCREEN" in atom_names(
@@ -238,9 +169,6 @@ def case_box_over_full_screen(binary, xvfb):
         xvfb.answer_box(box)
         xvfb.answer_box(wait_for("the closing box", xvfb.boxes)[0])
         check(game.wait_exit() == 0, "exit code after the last level is not 0")
-    finally:
-        game.stop()
-        window_manager.stop()
 
 
 def case_icons_missing_or_broken(binary, xvfb):
@@ -258,23 +186,19 @@ def case_icons_missing_or_broken(binary, xvfb):
             with open(os.path.join(source, "%s-128.png" % program), "rb") as whole:
                 cut.write(whole.read()[:200])
         open(os.path.join(icons, "%s-48.png" % program), "wb").close()
-        game = Game(binary, xvfb, CORRIDOR, icons=icons)
-        try:
+        with Game(binary, xvfb, CORRIDOR, icons=icons) as game:
             game.wait_title(status(1, 0))
             check(sorted(icon_property(xvfb, game.main_window())) == [16, 64],
                   "icon sizes: %s" % sorted(icon_property(xvfb, game.main_window())))
             game.hold_until("Left", status(0, 90))
             game.wait_title(status(1, 90))
             check(not xvfb.boxes(), "a box came up")
-        finally:
-            game.stop()
         empty = tempfile.mkdtemp(prefix="crandel3d-no-icons-")
-        game = Game(binary, xvfb, CORRIDOR, icons=empty)
         try:
-            game.wait_title(status(1, 0))
-            check(icon_property(xvfb, game.main_window()) == {}, "an icon without icon files")
+            with Game(binary, xvfb, CORRIDOR, icons=empty) as game:
+                game.wait_title(status(1, 0))
+                check(icon_property(xvfb, game.main_window()) == {}, "an icon without icon files")
         finally:
-            game.stop()
             shutil.rmtree(empty, ignore_errors=True)
     finally:
         shutil.rmtree(icons, ignore_errors=True)
@@ -284,8 +208,7 @@ def case_boxes_carry_icons(binary, xvfb):
     """The error box and the message boxes carry the program's icons, as the main window does:
     a level file one line short brings the error box up first, then the corridor it holds is
     played to the congratulation box (the prototype has none)."""
-    game = Game(binary, xvfb, CORRIDOR[:19])
-    try:
+    with Game(binary, xvfb, CORRIDOR[:19]) as game:
         box = wait_for("the error box", xvfb.boxes)[0]
         check_build_icons(xvfb, box, binary, "the error box")
         xvfb.answer_box(box)
@@ -297,8 +220,6 @@ def case_boxes_carry_icons(binary, xvfb):
             check_build_icons(xvfb, box, binary, "the congratulation box")
             xvfb.answer_box(box)
             check_build_icons(xvfb, wait_for("the closing box", xvfb.boxes)[0], binary, "the closing box")
-    finally:
-        game.stop()
 
 
 def case_two_heads(binary, xvfb):
@@ -308,20 +229,16 @@ def case_two_heads(binary, xvfb):
     server = ["Xephyr"]
     for _, _, width, height in HEADS:
         server += ["-screen", "%dx%d" % (width, height)]
-    heads = Xvfb(server=server + ["+xinerama"], environment=xvfb.env)
-    heads.box_title = xvfb.box_title
-    window_manager = None
-    try:
-        window_manager = IceWM(heads)
-        taskbar = wait_for("IceWM's taskbar", lambda: run(
-            heads, "xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split())[0]
+    with (Xvfb(server=server + ["+xinerama"], environment=xvfb.env, box_title=xvfb.box_title) as heads,
+          IceWM(heads)):
+        taskbar = wait_for("IceWM's taskbar", lambda: heads.run(
+            "xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split())[0]
         taskbar_place = absolute_geometry(heads, taskbar)
         check(taskbar_place[0] < HEADS[0][2], "the taskbar is not on the first monitor: %s" % (taskbar_place,))
         for head in (HEADS[1], HEADS[0]):
             x, y, width, height = head
             heads.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
-            game = Game(binary, heads, CORRIDOR)
-            try:
+            with Game(binary, heads, CORRIDOR) as game:
                 game.wait_title(status(1, 0))
                 window = game.main_window()
                 seen = []
@@ -332,26 +249,17 @@ def case_two_heads(binary, xvfb):
                     raise Failure("the game covers %s, not the monitor %s" % (seen[-1], head))
                 check(game.drawing_width() == width, "the drawing is %d wide" % game.drawing_width())
                 check(absolute_geometry(heads, taskbar) == taskbar_place, "the taskbar moved")
-                check(run(heads, "xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split(),
+                check(heads.run("xdotool", "search", "--onlyvisible", "--class", "TaskBar").stdout.split(),
                       "the taskbar is hidden")
-            finally:
-                game.stop()
             wait_for("the game's window to go", lambda: not heads.main_windows())
-    finally:
-        if window_manager is not None:
-            window_manager.stop()
-        heads.stop()
 
 
 def case_benchmark_window_fits_screen(binary, xvfb):
     """crandel3d-benchmark --window without sizes, on a 1280x720 screen: the two larger standard
     sizes are skipped with a note, 1280x720 is timed, and the swap interval asked for is named."""
-    screen = Xvfb(server=["Xvfb", "-screen", "0", "1280x720x24"])
-    try:
+    with Xvfb(server=["Xvfb", "-screen", "0", "1280x720x24"]) as screen:
         result = subprocess.run([binary, "--window"], env=screen.env, capture_output=True, text=True,
                                 timeout=6 * TIMEOUT)
-    finally:
-        screen.stop()
     output = result.stdout
     check(result.returncode == 0, "exit code %d: %s" % (result.returncode, result.stderr.strip()))
     for size in ("1920x1080", "3840x2160"):
@@ -404,8 +312,7 @@ def density_case(dpi, scale):
         """The control panel at the given Xft.dpi: its width and the level selector's row scale
         by dpi / 96; the docking rule narrows the drawing by the scaled width."""
         set_density(xvfb, dpi)
-        game = Game(binary, xvfb, None)
-        try:
+        with Game(binary, xvfb, None) as game:
             game.wait_title(status(1, 0))
             panel_width = PANEL_WIDTH * scale
             xvfb.xdotool("mousemove", str(SCREEN_WIDTH * 80 // 100 + 1), str(SCREEN_HEIGHT // 2))
@@ -428,8 +335,6 @@ def density_case(dpi, scale):
             check(game.keeps_drawing_width(SCREEN_WIDTH - panel_width), "the panel went too early")
             xvfb.xdotool("mousemove", str(hide_at_most), str(SCREEN_HEIGHT // 2))
             game.wait_drawing_width(SCREEN_WIDTH)
-        finally:
-            game.stop()
     return case
 
 
@@ -440,12 +345,9 @@ def case_boxes_follow_density(binary, xvfb):
     sizes = {}
     for dpi in (96, 192):
         set_density(xvfb, dpi)
-        game = Game(binary, xvfb, CORRIDOR[:19])
-        try:
+        with Game(binary, xvfb, CORRIDOR[:19]) as game:
             box = wait_for("the error box", xvfb.boxes)[0]
             sizes[dpi] = xvfb.window_geometry(box)[2:]
-        finally:
-            game.stop()
         wait_for("the box to go with the program", lambda: not xvfb.boxes())
     (width, height), (wider, taller) = sizes[96], sizes[192]
     check(wider > width and taller >= height + 24, "box %dx%d at 96 dpi, %dx%d at 192" % (
@@ -455,8 +357,7 @@ def case_boxes_follow_density(binary, xvfb):
 def case_drag_docks_panel(binary, xvfb):
     """Moves with the button held count for the docking rule: a drag across the threshold brings
     the panel in, and dragging back takes it away."""
-    game = Game(binary, xvfb, None)
-    try:
+    with Game(binary, xvfb, None) as game:
         game.wait_title(status(1, 0))
         middle = str(SCREEN_HEIGHT // 2)
         narrowed = SCREEN_WIDTH - PANEL_WIDTH
@@ -470,33 +371,33 @@ def case_drag_docks_panel(binary, xvfb):
         finally:
             xvfb.xdotool("mouseup", "1")
         check(game.running(), "the program ended")
-    finally:
-        game.stop()
 
 
-CASES = {
-    "under_window_manager": case_under_window_manager,
-    "keys_follow_focus": case_keys_follow_focus,
-    "box_over_full_screen": case_box_over_full_screen,
-    "icons_missing_or_broken": case_icons_missing_or_broken,
-    "boxes_carry_icons": case_boxes_carry_icons,
-    "density_unset": density_case(None, 1),
-    "density_96": density_case(96, 1),
-    "density_192": density_case(192, 2),
-    "boxes_follow_density": case_boxes_follow_density,
-    "drag_docks_panel": case_drag_docks_panel,
-    "two_heads": case_two_heads,
-    "server_free_after_failed_show": case_server_free_after_failed_show,
-    "benchmark_window_fits_screen": case_benchmark_window_fits_screen,
-}
+GAME, PROTOTYPE = ("crandel3d",), ("crandel3d-prototype",)  # the CMake targets the cases run
 
-
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print("usage: %s <crandel3d> <%s>" % (sys.argv[0], "|".join(CASES)), file=sys.stderr)
-        return 2
-    return run_case(os.path.abspath(sys.argv[1]), CASES[sys.argv[2]])
+CASES = [
+    Case("e2e_desktop_under_window_manager", case_under_window_manager, GAME),
+    Case("e2e_desktop_keys_follow_focus", case_keys_follow_focus, GAME),
+    Case("e2e_desktop_box_over_full_screen", case_box_over_full_screen, GAME),
+    Case("e2e_desktop_icons_missing_or_broken", case_icons_missing_or_broken, GAME),
+    Case("e2e_desktop_boxes_carry_icons", case_boxes_carry_icons, GAME),
+    Case("e2e_desktop_density_unset", density_case(None, 1), GAME),
+    Case("e2e_desktop_density_96", density_case(96, 1), GAME),
+    Case("e2e_desktop_density_192", density_case(192, 2), GAME),
+    Case("e2e_desktop_boxes_follow_density", case_boxes_follow_density, GAME),
+    Case("e2e_desktop_drag_docks_panel", case_drag_docks_panel, GAME),
+    Case("e2e_desktop_two_heads", case_two_heads, GAME),
+    Case("e2e_desktop_prototype_under_window_manager", case_under_window_manager, PROTOTYPE),
+    Case("e2e_desktop_prototype_keys_follow_focus", case_keys_follow_focus, PROTOTYPE),
+    Case("e2e_desktop_prototype_icons_missing_or_broken", case_icons_missing_or_broken, PROTOTYPE),
+    Case("e2e_desktop_prototype_boxes_carry_icons", case_boxes_carry_icons, PROTOTYPE),
+    # A window whose showing fails, shown the way the game shows its main window.
+    Case("e2e_desktop_server_free_after_failed_show", case_server_free_after_failed_show,
+         ("crandel3d-server-grab-release",)),
+    # The frame benchmark's window mode on a screen smaller than its largest standard sizes.
+    Case("e2e_desktop_benchmark_window_fits_screen", case_benchmark_window_fits_screen, ("crandel3d-benchmark",)),
+]
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(CASES, run=on_xvfb))

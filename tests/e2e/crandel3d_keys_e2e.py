@@ -3,18 +3,21 @@
 # windows receive act. Keys that another client grabbed (a window manager's hotkey, a whole
 # keyboard grab, by the test's own X client), keys pressed in another window and still held when
 # the game gets the keyboard, and keys let go after the pointer took them elsewhere do nothing.
-# Built on the drivers of crandel3d_e2e.py and crandel3d_desktop_e2e.py.
-# Usage: crandel3d_keys_e2e.py <path of the program> <path of crandel3d-key-grabber> <case>
-import contextlib
+# Usage: crandel3d_keys_e2e.py --list-cases | <path of the program> <path of crandel3d-key-grabber> <case>
 import os
 import select
 import subprocess
 import sys
 import time
 
-from crandel3d_desktop_e2e import IceWM, focus_window, run
-from crandel3d_e2e import (ROOM, SCREEN_HEIGHT, SCREEN_WIDTH, STATUS_PREFIX, TIMEOUT, Failure, Game,
-                           TitleWatch, run_case, status, wait_for, check)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import TIMEOUT, Failure, check  # noqa: E402
+from harness.desktop import IceWM, OtherProgram, focus_window  # noqa: E402
+from harness.display import SCREEN_HEIGHT, SCREEN_WIDTH, on_xvfb  # noqa: E402
+from harness.game import ROOM, Game  # noqa: E402
+from harness.programs import Program  # noqa: E402
+from harness.titles import STATUS_PREFIX, TitleWatch, status  # noqa: E402
 
 # Ticks of 40 ms to watch a held key do nothing: past the X server's auto-repeat delay (660 ms),
 # so that its repeated presses come too.
@@ -22,13 +25,13 @@ HOLD_TICKS = 40
 OTHER_WINDOW_AT = (100, 100)  # px: the other program's window's corner; the game fills the screen
 
 
-class KeyGrabber:
+class KeyGrabber(Program):
     """The test's own X client holding a grab ("hotkey": Super+Right on the root window,
     "keyboard": the whole keyboard) until it is stopped; tells which key presses it received."""
 
     def __init__(self, path, xvfb, kind):
-        self.process = subprocess.Popen([path, kind], env=xvfb.env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        super().__init__([path, kind], env=xvfb.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE)
         self.output = b""
         try:
             self.wait_line("grabbed")
@@ -58,7 +61,7 @@ class KeyGrabber:
         self.wait_line("press " + key)
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.running():
             self.process.stdin.close()
             try:
                 self.process.wait(TIMEOUT)
@@ -68,22 +71,8 @@ class KeyGrabber:
         check(self.process.returncode == 0, "the grabbing client failed: %d" % self.process.returncode)
 
 
-def titles_over_ticks(watch, ticks):
-    """Every title read while the program writes its title `ticks` times."""
-    titles = set()
-    written = [0]
-
-    def enough_ticks():
-        written[0] += watch.title_writes()
-        titles.add(watch.title())
-        return written[0] >= ticks
-
-    wait_for("%d ticks" % ticks, enough_ticks)
-    return titles
-
-
 def check_still(watch, expected, what):
-    titles = titles_over_ticks(watch, HOLD_TICKS)
+    titles = watch.titles_over(HOLD_TICKS)
     check(titles == {expected}, "%s: titles %s" % (what, sorted(titles)))
 
 
@@ -95,144 +84,87 @@ def settled_title(watch):
     return seen[-1]
 
 
-@contextlib.contextmanager
-def held(watch, *keys):
-    """Holds the keys down, in order, for the block, and lets them go in the reverse order."""
-    pressed = []
-    try:
-        for key in keys:
-            watch.key(key, True)
-            pressed.append(key)
-        yield
-    finally:
-        for key in reversed(pressed):
-            watch.key(key, False)
-
-
 def case_grabbed_keys(binary, grabber, xvfb):
     """With Super+Right grabbed on the root, Super+Right held over the game does not turn it,
     while Right alone does. Left pressed in the game and held on while another client grabs
     the whole keyboard stops acting; Up pressed meanwhile does nothing; Left still held when the
     grab ends counts only from its next press."""
-    game = Game(binary, xvfb, ROOM)
-    try:
+    with Game(binary, xvfb, ROOM) as game:
         game.wait_title(status(1, 0))
         with TitleWatch(xvfb.display, game.main_window()) as watch:
-            hotkey = KeyGrabber(grabber, xvfb, "hotkey")
-            try:
-                with held(watch, "Super_L", "Right"):
-                    hotkey.wait_press("Right")
-                    check_still(watch, status(1, 0), "Super+Right held while grabbed")
-            finally:
-                hotkey.stop()
+            with KeyGrabber(grabber, xvfb, "hotkey") as hotkey, watch.held("Super_L", "Right"):
+                hotkey.wait_press("Right")
+                check_still(watch, status(1, 0), "Super+Right held while grabbed")
             watch.hold_until("Right", lambda title: title == status(0, -90), "a right turn")
             settled_title(watch)
 
-            with held(watch, "Left"):
+            with watch.held("Left"):
                 watch.wait_title(lambda title: title == status(0, 0), "a left turn")
-                keyboard = KeyGrabber(grabber, xvfb, "keyboard")
-                try:
+                with KeyGrabber(grabber, xvfb, "keyboard") as keyboard:
                     keyboard.wait_press("Left")  # a repeat of the held key
                     settled = settled_title(watch)
                     check_still(watch, settled, "Left held on into the keyboard grab")
-                    with held(watch, "Up"):
+                    with watch.held("Up"):
                         keyboard.wait_press("Up")
                         check_still(watch, settled, "Up held while the keyboard is grabbed")
-                finally:
-                    keyboard.stop()
                 check_still(watch, settled, "Left held from the grab on")
             heading = int(settled.rsplit(" ", 1)[1])
             watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
-    finally:
-        game.stop()
-
-
-def start_other_program(xvfb):
-    """Another program's window, over the game's; returns the process and its window."""
-    other = subprocess.Popen(["xmessage", "-geometry", "+%d+%d" % OTHER_WINDOW_AT, "another program"],
-                             env=xvfb.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = wait_for("the other program's window", lambda: run(
-        xvfb, "xdotool", "search", "--onlyvisible", "--class", "Xmessage").stdout.split())[0]
-    return other, window
 
 
 def case_focus_changes(binary, grabber, xvfb):
     """Under IceWM: Left pressed in the game and held on while another program takes the focus
     stops acting; still held when the game gets the focus back, it does not act, through its
     auto-repeat neither; its next press does."""
-    window_manager = IceWM(xvfb)
-    game = Game(binary, xvfb, ROOM)
-    other = None
-    try:
+    with IceWM(xvfb), Game(binary, xvfb, ROOM) as game:
         game.wait_title(status(1, 0))
         window = game.main_window()
-        other, other_window = start_other_program(xvfb)
-        xvfb.xdotool("mousemove", str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
-        focus_window(xvfb, window)
-        with TitleWatch(xvfb.display, window) as watch:
-            with held(watch, "Left"):
-                watch.wait_title(lambda title: title == status(0, 90), "a left turn")
-                focus_window(xvfb, other_window)
-                settled = settled_title(watch)
-                check_still(watch, settled, "Left held on while another program has the focus")
-                focus_window(xvfb, window)
-                check_still(watch, settled, "Left held since before the focus came back")
-            heading = int(settled.rsplit(" ", 1)[1])
-            watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
-    finally:
-        if other is not None:
-            other.kill()
-            other.wait()
-        game.stop()
-        window_manager.stop()
+        with OtherProgram(xvfb, OTHER_WINDOW_AT) as other:
+            xvfb.xdotool("mousemove", str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
+            focus_window(xvfb, window)
+            with TitleWatch(xvfb.display, window) as watch:
+                with watch.held("Left"):
+                    watch.wait_title(lambda title: title == status(0, 90), "a left turn")
+                    focus_window(xvfb, other.window)
+                    settled = settled_title(watch)
+                    check_still(watch, settled, "Left held on while another program has the focus")
+                    focus_window(xvfb, window)
+                    check_still(watch, settled, "Left held since before the focus came back")
+                heading = int(settled.rsplit(" ", 1)[1])
+                watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
 
 
 def case_pointer_takes_keys(binary, grabber, xvfb):
     """Without a window manager the keys follow the pointer. Left held while the pointer moves
     onto another program's window stops acting; held while the pointer comes back, it does not
     act until its next press."""
-    game = Game(binary, xvfb, ROOM)
-    other = None
-    try:
+    with Game(binary, xvfb, ROOM) as game:
         game.wait_title(status(1, 0))
-        other, _ = start_other_program(xvfb)  # mapped after the game, so above it
-        over_game = (str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
-        over_other = tuple(str(edge + 10) for edge in OTHER_WINDOW_AT)
-        xvfb.xdotool("mousemove", *over_game)
-        with TitleWatch(xvfb.display, game.main_window()) as watch:
-            with held(watch, "Left"):
-                watch.wait_title(lambda title: title == status(0, 90), "a left turn")
-                xvfb.xdotool("mousemove", *over_other)
-                settled = settled_title(watch)
-                check_still(watch, settled, "Left held on over another program")
-            with held(watch, "Left"):
-                xvfb.xdotool("mousemove", *over_game)
-                check_still(watch, settled, "Left held since before the pointer came back")
-            heading = int(settled.rsplit(" ", 1)[1])
-            watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
-    finally:
-        if other is not None:
-            other.kill()
-            other.wait()
-        game.stop()
+        with OtherProgram(xvfb, OTHER_WINDOW_AT):  # mapped after the game, so above it
+            over_game = (str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
+            over_other = tuple(str(edge + 10) for edge in OTHER_WINDOW_AT)
+            xvfb.xdotool("mousemove", *over_game)
+            with TitleWatch(xvfb.display, game.main_window()) as watch:
+                with watch.held("Left"):
+                    watch.wait_title(lambda title: title == status(0, 90), "a left turn")
+                    xvfb.xdotool("mousemove", *over_other)
+                    settled = settled_title(watch)
+                    check_still(watch, settled, "Left held on over another program")
+                with watch.held("Left"):
+                    xvfb.xdotool("mousemove", *over_game)
+                    check_still(watch, settled, "Left held since before the pointer came back")
+                heading = int(settled.rsplit(" ", 1)[1])
+                watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
 
 
-CASES = {
-    "grabbed_keys": case_grabbed_keys,
-    "focus_changes": case_focus_changes,
-    "pointer_takes_keys": case_pointer_takes_keys,
-}
+PROGRAMS = ("crandel3d", "crandel3d-key-grabber")  # the CMake targets: the game, the test's own client
 
-
-def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
-        print("usage: %s <crandel3d> <crandel3d-key-grabber> <%s>" % (sys.argv[0], "|".join(CASES)),
-              file=sys.stderr)
-        return 2
-    grabber = os.path.abspath(sys.argv[2])
-    case = CASES[sys.argv[3]]
-    return run_case(os.path.abspath(sys.argv[1]), lambda binary, xvfb: case(binary, grabber, xvfb))
+CASES = [
+    Case("e2e_keys_grabbed_keys", case_grabbed_keys, PROGRAMS),
+    Case("e2e_keys_focus_changes", case_focus_changes, PROGRAMS),
+    Case("e2e_keys_pointer_takes_keys", case_pointer_takes_keys, PROGRAMS),
+]
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(CASES, run=on_xvfb))

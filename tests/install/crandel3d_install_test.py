@@ -1,25 +1,28 @@
 #!/usr/bin/env python3
 # Tests of the installed game: the tree that `cmake --install` writes into a temporary prefix and
 # the Debian package that CPack makes, checked with the desktop's own validators and played from
-# a folder that has nothing to do with the game. Built on the driver of the end-to-end tests.
-# Usage: crandel3d_install_test.py <cmake> <cpack> <source folder> <build folder> <version> <case>
+# a folder that has nothing to do with the game.
+# Usage: crandel3d_install_test.py --list-cases | <cmake> <cpack> <source folder> <build folder> <version> <case>
 # with CRANDEL3D_ICON_SIZES="16 32 ..." in the environment: the sizes of the icons that the build draws.
 import os
 import re
 import shutil
 import stat
-import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from crandel3d_e2e import Failure, Xvfb, check, status, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import Failure, check, wait_for  # noqa: E402
+from harness.display import Xvfb  # noqa: E402
+from harness.game import icon_sizes  # noqa: E402
+from harness.install import (DATA_FOLDER, PROGRAMS, RUNNER, TOOL_ARGUMENTS, as_another_user,  # noqa: E402
+                             in_scratch, install, made_package, package_folder, put_runner, run,
+                             run_checked, write_program)
+from harness.programs import Launched  # noqa: E402
+from harness.titles import status  # noqa: E402
 
 APP_ID = "io.github.crandel3d.crandel3d"
-ICON_SIZES = [int(size) for size in os.environ.get("CRANDEL3D_ICON_SIZES", "").split()]  # px
-DATA_FOLDER = "lib/crandel3d"
-PROGRAMS = ("crandel3d", "crandel3d-prototype")
 REPLAY = "crandel3d-replay"  # in the data folder too, with the game's icons
 COMMANDS = PROGRAMS + ("crandel3d-levelcheck", REPLAY)
 # One page a command; the prototype's and the replay's are links to the game's.
@@ -32,17 +35,16 @@ DESKTOP_ENTRY = "share/applications/%s.desktop" % APP_ID
 
 CAMERA_SETTLE = 60.0   # s at most for the camera to fly in over level 1, slower on a busy machine
 BRICK_SHARE = 0.2      # of the screen at least, once the camera is behind the vehicle on level 1
-TOOL_TIMEOUT = 120     # s for an install, a package build or a validator
 
 
 def expected_files(launcher_folder):
     """Every file of an installed tree, relative to its prefix (the package adds its lintian
     overrides)."""
     files = {os.path.join(launcher_folder, command) for command in COMMANDS}
-    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,)}
+    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER)}
     files |= {os.path.join(DATA_FOLDER, "plansza%d.txt" % number) for number in range(1, 11)}
     files |= {os.path.join(DATA_FOLDER, "Tekstury", "Tekstura%d.bmp" % number) for number in range(1, 13)}
-    for size in ICON_SIZES:
+    for size in icon_sizes():
         files.add("share/icons/hicolor/%dx%d/apps/crandel3d.png" % (size, size))
         files |= {os.path.join(DATA_FOLDER, "icons", "%s-%d.png" % (program, size)) for program in PROGRAMS}
     files |= {DESKTOP_ENTRY, METAINFO, *DOCUMENTS, *MANUAL_PAGES}
@@ -63,36 +65,6 @@ def check_files(folder, launcher_folder):
     for command in COMMANDS:
         mode = os.stat(os.path.join(folder, launcher_folder, command)).st_mode
         check(mode & stat.S_IXOTH, "%s is not executable for everyone" % command)
-
-
-def run(arguments, **options):
-    options.setdefault("timeout", TOOL_TIMEOUT)
-    return subprocess.run(arguments, capture_output=True, text=True, **options)
-
-
-def run_checked(arguments, **options):
-    result = run(arguments, **options)
-    check(result.returncode == 0, "%s failed (%d): %s%s" % (" ".join(arguments), result.returncode,
-                                                             result.stdout, result.stderr))
-    return result
-
-
-def install(cmake, build, prefix):
-    run_checked([cmake, "--install", build, "--prefix", prefix])
-
-
-def package_folder(tools):
-    """Where the case make_debian_package leaves the package for the cases that check it and play
-    from it: in the build folder, since each case has a scratch folder of its own."""
-    return os.path.join(tools.build, "tests", "install", "debian-package")
-
-
-def made_package(tools):
-    """The one Debian package that the case make_debian_package made."""
-    packages = package_folder(tools)
-    debs = [name for name in os.listdir(packages) if name.endswith(".deb")] if os.path.isdir(packages) else []
-    check(len(debs) == 1, "packages made in %s: %s" % (packages, debs))
-    return os.path.join(packages, debs[0])
 
 
 STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
@@ -181,57 +153,33 @@ def play(command, path=None):
     """Starts the command in a new folder outside the tree (with the given PATH) and checks what
     the player sees: no error box, the textured walls of level 1, the vehicle driving on it, and
     exit code 0 after the window manager's close command."""
-    xvfb = Xvfb()
     elsewhere = tempfile.mkdtemp(prefix="crandel3d-elsewhere-")
-    log = open(os.path.join(elsewhere, "stderr.txt"), "w+")
-    env = dict(xvfb.env, PATH=path) if path else xvfb.env
-    game = subprocess.Popen(command, cwd=elsewhere, env=env, stdout=subprocess.DEVNULL, stderr=log)
     try:
-        def status_window():
-            if game.poll() is not None:
-                log.seek(0)
-                raise Failure("the game ended at start with %d: %s" % (game.returncode, log.read()))
-            for window, name in xvfb.visible_windows():
-                check(name != "crandel3d", "an error box came up")
-                if name.startswith("KlawAktyw: "):
-                    return window
-            return None
+        with Xvfb(box_title="crandel3d") as xvfb, Launched(
+                xvfb, command, elsewhere, dict(xvfb.env, PATH=path) if path else xvfb.env) as game:
+            wait_for("the vehicle to settle", lambda: xvfb.window_name(game.window) == status(1, 0))
 
-        window = wait_for("the game's status title", status_window)
-        wait_for("the vehicle to settle", lambda: xvfb.window_name(window) == status(1, 0))
+            shares = []
 
-        shares = []
+            def walls_textured():
+                shares.append(brick_share(xvfb.screenshot()))
+                return shares[-1] >= BRICK_SHARE
 
-        def walls_textured():
-            shares.append(brick_share(xvfb.screenshot()))
-            return shares[-1] >= BRICK_SHARE
+            try:
+                wait_for("the textured walls", walls_textured, timeout=CAMERA_SETTLE)
+            except Failure:
+                raise Failure("brick-coloured share of the screen %.3f at most, not %.2f: no textures or no "
+                              "level 1" % (max(shares), BRICK_SHARE))
 
-        try:
-            wait_for("the textured walls", walls_textured, timeout=CAMERA_SETTLE)
-        except Failure:
-            raise Failure("brick-coloured share of the screen %.3f at most, not %.2f: no textures or no "
-                          "level 1" % (max(shares), BRICK_SHARE))
-
-        # Up drives forward from level 1's start; on an empty board it would do nothing.
-        xvfb.xdotool("keydown", "Up")
-        try:
-            wait_for("the vehicle to drive off", lambda: xvfb.window_name(window) == status(0, 0))
-        finally:
-            xvfb.xdotool("keyup", "Up")
-        check(not [1 for _, name in xvfb.visible_windows() if name == "crandel3d"], "an error box came up")
-
-        xvfb.send_close_command(window)
-        try:
-            code = game.wait(30)
-        except subprocess.TimeoutExpired:
-            raise Failure("the game did not end after the close command")
-        check(code == 0, "exit code after the close command is %d, not 0" % code)
+            # Up drives forward from level 1's start; on an empty board it would do nothing.
+            xvfb.xdotool("keydown", "Up")
+            try:
+                wait_for("the vehicle to drive off", lambda: xvfb.window_name(game.window) == status(0, 0))
+            finally:
+                xvfb.xdotool("keyup", "Up")
+            check(not xvfb.boxes(), "an error box came up")
+            game.close(30)
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-        xvfb.stop()
-        log.close()
         shutil.rmtree(elsewhere, ignore_errors=True)
 
 
@@ -273,7 +221,8 @@ def case_metadata(tools, scratch):
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
     check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
-                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))], unstripped=True)
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))],
+                   unstripped=True)
 
     # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
     result = run([os.path.join(prefix, "bin", "crandel3d")],
@@ -306,17 +255,6 @@ FAKE_PROGRAM = "#!/bin/sh\necho \"$(basename \"$0\") in $(pwd -P):$*\"\nexit 3\n
 MARKER_PROGRAM = "#!/bin/sh\ntouch \"%s\"\n"
 
 
-def write_program(path, text):
-    with open(path, "w") as program:
-        program.write(text)
-    os.chmod(path, 0o755)
-
-
-def as_another_user():
-    """How to run a command so that a folder of mode 000 stops it: root passes any mode."""
-    return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
-
-
 def case_launchers(tools, scratch):
     """The launchers, copied out of an installed tree into a tree of their own whose data folder
     holds stand-in programs, find that folder from anywhere: called by path, through a symbolic
@@ -338,6 +276,7 @@ def case_launchers(tools, scratch):
     tree = fake_tree("moved")
     data = os.path.join(tree, DATA_FOLDER)
     os.makedirs(data)
+    put_runner(os.path.join(prefix, DATA_FOLDER), data)
     for program in PROGRAMS:
         write_program(os.path.join(data, program), FAKE_PROGRAM)
     links = os.path.join(scratch, "links")
@@ -378,10 +317,15 @@ def case_launchers(tools, scratch):
 
     unreadable = fake_tree("unreadable")
     os.makedirs(os.path.join(unreadable, DATA_FOLDER))
+    put_runner(os.path.join(prefix, DATA_FOLDER), os.path.join(unreadable, DATA_FOLDER))
     write_program(os.path.join(unreadable, DATA_FOLDER, "crandel3d"), MARKER_PROGRAM % marker)
     os.chmod(os.path.join(unreadable, DATA_FOLDER), 0)
     empty = fake_tree("empty")
     os.makedirs(os.path.join(empty, DATA_FOLDER))
+    without_runner = fake_tree("without_runner")
+    os.makedirs(os.path.join(without_runner, DATA_FOLDER))
+    write_program(os.path.join(without_runner, DATA_FOLDER, "crandel3d"), MARKER_PROGRAM % marker)
+    put_runner(os.path.join(prefix, DATA_FOLDER), os.path.join(empty, DATA_FOLDER))
     not_folder = fake_tree("not_folder")
     os.makedirs(os.path.join(not_folder, "lib"))
     write_program(os.path.join(not_folder, DATA_FOLDER), MARKER_PROGRAM % marker)
@@ -391,6 +335,7 @@ def case_launchers(tools, scratch):
         ("missing", fake_tree("missing"), []),
         ("unreadable", unreadable, as_another_user()),
         ("without the program", empty, []),
+        ("without the launchers' program", without_runner, []),
         ("a file, not a folder", not_folder, []),
     ]
     try:
@@ -450,7 +395,7 @@ def case_debian_package(tools, scratch):
             check(compressed.read(2) == b"\x1f\x8b", "%s is not gzip-compressed" % page)
     check_desktop_entry(os.path.join(unpacked, "usr", DESKTOP_ENTRY), "/usr/games")
     check_hardened([os.path.join(unpacked, "usr", "games", "crandel3d-levelcheck"),
-                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY,))])
+                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))])
 
     # Debian's own checker: no error and no warning. It says that it prefers not to run as root.
     result = run(["lintian", "--fail-on", "error,warning", deb])
@@ -497,6 +442,7 @@ def case_absolute_folders(tools, scratch):
         check_desktop_entry(os.path.join(prefix, DESKTOP_ENTRY), commands)
         os.makedirs(data_folder)
         write_program(os.path.join(data_folder, "crandel3d"), FAKE_PROGRAM)
+        put_runner(os.path.join(tools.build, "bin"), data_folder)
         result = run([os.path.join(commands, "crandel3d"), "a"], cwd="/")
         check(result.stdout == "crandel3d in %s:a\n" % data_folder and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
@@ -504,41 +450,17 @@ def case_absolute_folders(tools, scratch):
             shutil.rmtree(folder)
 
 
-CASES = {
-    "metadata": case_metadata,
-    "play": case_play,
-    "launchers": case_launchers,
-    "make_debian_package": case_make_debian_package,
-    "debian_package": case_debian_package,
-    "absolute_folders": case_absolute_folders,
-}
-
-
-class Tools:
-    def __init__(self, cmake, cpack, source, build, version):
-        self.cmake, self.cpack, self.source, self.build, self.version = cmake, cpack, source, build, version
-
-
-def run_case(cases):
-    """Runs the case that the command line names, in a scratch folder of its own; the exit status
-    of the test."""
-    if len(sys.argv) != 7 or sys.argv[6] not in cases or not ICON_SIZES:
-        print("usage: CRANDEL3D_ICON_SIZES=\"16 32 ...\" %s <cmake> <cpack> <source folder> <build folder> "
-              "<version> <%s>" % (sys.argv[0], "|".join(cases)), file=sys.stderr)
-        return 2
-    tools = Tools(*sys.argv[1:6])
-    scratch = tempfile.mkdtemp(prefix="crandel3d-install-")
-    started = time.monotonic()
-    try:
-        cases[sys.argv[6]](tools, scratch)
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+CASES = [
+    Case("install_metadata", case_metadata),
+    Case("install_play", case_play),
+    Case("install_launchers", case_launchers),
+    # CPack makes the package once, in the build folder; the cases that check it and play from it
+    # take that one, and a run of either alone makes it first.
+    Case("install_make_debian_package", case_make_debian_package, fixture_setup="debian_package"),
+    Case("install_debian_package", case_debian_package, fixture_required="debian_package"),
+    Case("install_absolute_folders", case_absolute_folders),
+]
 
 
 if __name__ == "__main__":
-    sys.exit(run_case(CASES))
+    sys.exit(main(CASES, arguments=TOOL_ARGUMENTS, run=in_scratch))

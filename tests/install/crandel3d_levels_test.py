@@ -2,8 +2,8 @@
 # Tests of playing other levels through the installed launchers: a folder of level files, or a
 # pack of ten from a collection in the common text format, played from a run folder of the
 # launcher's own that goes with the program. Every path the launchers see holds spaces, quotes
-# and a leading dash. Built on the install tests and the end-to-end driver.
-# Usage: crandel3d_levels_test.py <cmake> <cpack> <source folder> <build folder> <version> <case>
+# and a leading dash.
+# Usage: crandel3d_levels_test.py --list-cases | <cmake> <cpack> <source folder> <build folder> <version> <case>
 import os
 import shutil
 import signal
@@ -11,19 +11,25 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from crandel3d_e2e import (CONGRATULATION, LAST_LEVEL, Failure, TitleWatch, Xvfb, check,  # noqa: E402
-                           wait_for)
-from crandel3d_install_test import (DATA_FOLDER, PROGRAMS, as_another_user, install, made_package, run,  # noqa: E402
-                                    run_case, run_checked, write_program)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.cases import Case, main  # noqa: E402
+from harness.checks import Failure, check, wait_for  # noqa: E402
+from harness.display import Xvfb  # noqa: E402
+from harness.game import CONGRATULATION, LAST_LEVEL  # noqa: E402
+from harness.install import (DATA_FOLDER, PROGRAMS, TOOL_ARGUMENTS, as_another_user, in_scratch,  # noqa: E402
+                             install, made_package, put_runner, run, run_checked, write_program)
+from harness.keys import play_keys, read_keys  # noqa: E402
+from harness.programs import Launched  # noqa: E402
 
 ODD = "-a b 'c' \"d\""  # a leading dash, spaces and both quotes: in every path the launchers get
-KEY_NAMES = {"L": "Left", "R": "Right", "U": "Up", "D": "Down"}
+INPUT = "typed " + ODD  # the launchers' standard input, which the stand-in reads
+INT_QUIT_BITS = (1 << (signal.SIGINT - 1)) | (1 << (signal.SIGQUIT - 1))  # in /proc's SigIgn mask
 TIMED_STARTS = 3       # starts timed with and without --levels
 SIGNAL_TIMEOUT = 10.0  # s for a signal to end the program and the launcher
+START_WINDOW = 5000000  # us that strace holds the launcher in the return from fork
+# Every signal that would end the launcher, passed on to the program.
+FORWARDED = ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGPIPE")
 
 
 def corridor(pushes):
@@ -55,6 +61,8 @@ def folder_entries(folder):
 
 REPORT_PROGRAM = """#!/bin/sh
 echo "folder=$(pwd -P)"
+echo "input=$(head -n 1)"
+echo "ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)"
 for argument in "$@"; do echo "argument=$argument"; done
 echo "links=$(stat -c %h "$0")"
 echo "Tekstury=$(readlink Tekstury)"
@@ -64,12 +72,14 @@ for level in plansza*.txt; do [ ! -e "$level" ] || echo "level=$level $(readlink
 exit 3
 """
 MARKER_PROGRAM = "#!/bin/sh\ntouch \"%s\"\n"
-# Says it is ready and its process number, then waits for a signal and tells which one came.
+# Says it is ready and its process number, then waits for a signal and tells which one came;
+# with DIE_BY set, it is killed by that signal at once instead.
 SIGNAL_PROGRAM = """#!/bin/sh
-for name in INT TERM HUP; do trap "echo $name >\\"\\$SIGNAL_LOG\\"; exit 7" $name; done
+[ -z "$DIE_BY" ] || kill -s "$DIE_BY" $$
+for name in %s; do trap "echo $name >\\"\\$SIGNAL_LOG\\"; exit 7" $name; done
 echo "ready $$" >"$SIGNAL_LOG"
 while :; do sleep 0.05; done
-"""
+""" % " ".join(name[3:] for name in FORWARDED)
 
 
 class StandInTree:
@@ -88,9 +98,10 @@ class StandInTree:
             os.makedirs(os.path.join(self.data, folder))
         for program in PROGRAMS:
             write_program(os.path.join(self.data, program), program_text)
+        put_runner(os.path.join(prefix, DATA_FOLDER), self.data)
         self.runs = os.path.join(scratch, "runs " + ODD)
         os.mkdir(self.runs)
-        os.chmod(self.runs, 0o777)  # the other user's launcher may make its run folder here too
+        os.chmod(self.runs, 0o1777)  # the other user's launcher may make its run folder here too
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runs)
 
     def launcher(self, program="crandel3d"):
@@ -147,10 +158,14 @@ def case_levels_launcher(tools, scratch):
         ]
         for what, arguments, levels, index in runs:
             what = "%s, %s" % (program, what)
-            result = run([tree.launcher(program), *arguments, "--", "x", ODD], cwd=work, env=tree.env)
+            result = run([tree.launcher(program), *arguments, "--", "x", ODD], cwd=work, env=tree.env,
+                         input=INPUT + "\n")
             report = report_of(result.stdout)
             check(result.returncode == 3 and result.stderr == "",
                   "%s: exit %d, %s" % (what, result.returncode, result.stderr))
+            check(report["input"] == [INPUT], "%s: the program read %s" % (what, report["input"]))
+            check(int(report["ignored"][0], 16) & INT_QUIT_BITS == 0,
+                  "%s: the program started with SIGINT or SIGQUIT ignored: %s" % (what, report["ignored"]))
             folder = report["folder"][0]
             check(os.path.dirname(folder) == tree.runs and os.path.basename(folder).startswith(program + "."),
                   "%s: run folder %s" % (what, folder))
@@ -169,7 +184,7 @@ def case_levels_launcher(tools, scratch):
         runs = tempfile.mkdtemp(prefix="crandel3d runs " + ODD, dir=other_system)
         try:
             result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
-                         env=dict(tree.env, XDG_RUNTIME_DIR=runs))
+                         env=dict(tree.env, XDG_RUNTIME_DIR=runs), input="")
             report = report_of(result.stdout)
             check(result.returncode == 3 and report["links"] == ["1"]
                   and os.path.dirname(report["folder"][0]) == runs and os.listdir(runs) == [],
@@ -183,7 +198,7 @@ def case_levels_launcher(tools, scratch):
     result = run([tree.launcher(), "--help"], env=tree.env)
     check(result.returncode == 0 and "--levels PATH" in result.stdout and "--pack N" in result.stdout
           and "folder" not in report_of(result.stdout), "--help: %d %r" % (result.returncode, result.stdout))
-    result = run([tree.launcher(), "x"], cwd=work, env=tree.env)
+    result = run([tree.launcher(), "x"], cwd=work, env=tree.env, input="")
     check(result.returncode == 3 and report_of(result.stdout)["folder"] == [tree.data],
           "without --levels: %d, %r" % (result.returncode, result.stdout))
     tree.check_no_run_folder("without --levels")
@@ -206,7 +221,7 @@ def check_replay_levels(tree, work, levels_folder):
     for what, arguments, level in runs:
         what = "replay, " + what
         result = run([tree.launcher(replay), *arguments, "--max-seconds", "5", "--", ODD], cwd=work,
-                     env=tree.env)
+                     env=tree.env, input="")
         report = report_of(result.stdout)
         level_file = level.split()[0]
         check(result.returncode == 3 and report.get("argument") == [
@@ -239,6 +254,9 @@ def case_levels_bad_input(tools, scratch):
     os.mkdir(unreadable_folder)
     write(os.path.join(unreadable_folder, "plansza1.txt"), "level\n")
     not_a_folder = write(os.path.join(scratch, "runs are a file"), "")
+    shared_runs = os.path.join(scratch, "shared runs")  # where anyone could swap a run folder
+    os.mkdir(shared_runs)
+    os.chmod(shared_runs, 0o777)
     os.mkdir(os.path.join(tree.data, "runs"))  # where a relative run folder place would lead
     other = as_another_user()
 
@@ -261,6 +279,8 @@ def case_levels_bad_input(tools, scratch):
          {"XDG_RUNTIME_DIR": os.path.join(work, "missing")}, [], "cannot make a run folder"),
         ("a relative run folder place", ["--levels", collection], {"XDG_RUNTIME_DIR": "runs"}, [],
          "cannot make a run folder"),
+        ("a temporary folder anyone may write to, without the sticky bit", ["--levels", collection],
+         {"XDG_RUNTIME_DIR": "", "TMPDIR": shared_runs}, [], "no sticky bit"),
     ]
     if other:  # root reads anything
         os.chmod(unreadable_file, 0)
@@ -277,6 +297,7 @@ def case_levels_bad_input(tools, scratch):
               "%s: exit %d, standard error %r" % (what, result.returncode, result.stderr))
         check(not os.path.exists(marker), "%s: the program was started" % what)
         tree.check_no_run_folder(what)
+        check(os.listdir(shared_runs) == [], "%s: run folders left in %s" % (what, shared_runs))
         print("%s: %s" % (what, lines[0]))
 
 
@@ -292,95 +313,79 @@ def kill_stand_in(pid, log):
         pass
 
 
+def process_field(pid, field):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return line.split()[1]
+    return None
+
+
+def check_signal_forwarded(tree, work, log, name, wrapper=()):
+    """Sends the signal to the launcher once the program has said it is ready: the program must
+    get it, the launcher end with the program's status and leave no run folder. A wrapper
+    (strace) that holds the launcher in fork's return makes the signal come before the
+    launcher has learnt the program's id."""
+    if os.path.exists(log):
+        os.remove(log)
+    what = name + (" in the start window" if wrapper else "")
+    launched = subprocess.Popen([*wrapper, tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                                env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
+    program = None
+    try:
+        ready = wait_for("the program to start", lambda: os.path.exists(log) and open(log).read().split())
+        check(ready[0] == "ready", "the program wrote %s" % ready)
+        program = int(ready[1])
+        launcher = int(process_field(program, "PPid"))
+        if wrapper:
+            check(process_field(launcher, "State") == "t",
+                  "%s: the launcher is not held in the return from fork" % what)
+        os.kill(launcher, getattr(signal, name))
+        try:
+            code = launched.wait(SIGNAL_TIMEOUT + START_WINDOW / 1e6)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s: the launcher and the program go on running" % what)
+        told = open(log).read().strip()
+        check(told == name[3:], "%s: the program got %r" % (what, told))
+        check(code == 7, "%s: the launcher ended with %d, not the program's 7" % (what, code))
+        check(launched.stderr.read() == "", "%s: the launcher said something" % what)
+        tree.check_no_run_folder(what)
+    finally:
+        if launched.poll() is None:
+            launched.kill()
+            launched.wait()
+        if program is not None:
+            kill_stand_in(program, log)
+
+
 def case_levels_signals(tools, scratch):
-    """SIGINT, SIGTERM and SIGHUP sent to the launcher reach the program, whose exit status the
-    launcher passes on, and the run folder goes."""
+    """Every signal that would end the launcher reaches the program, whose exit status the
+    launcher passes on, and the run folder goes: sent while the program runs, and sent while
+    the launcher has started it but not yet learnt its id. A program killed by a signal takes
+    the launcher with it, by the same signal."""
     tree, work, _ = stand_in_tree(tools, scratch, SIGNAL_PROGRAM)
     scratch = os.path.realpath(scratch)
     log = os.path.join(scratch, "signal log")
-    for name in ("SIGINT", "SIGTERM", "SIGHUP"):
-        if os.path.exists(log):
-            os.remove(log)
-        launcher = subprocess.Popen([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
-                                    env=dict(tree.env, SIGNAL_LOG=log), stderr=subprocess.PIPE, text=True)
-        program = None
-        try:
-            ready = wait_for("the program to start",
-                             lambda: os.path.exists(log) and open(log).read().split())
-            check(ready[0] == "ready", "the program wrote %s" % ready)
-            program = int(ready[1])
-            launcher.send_signal(getattr(signal, name))
-            try:
-                code = launcher.wait(SIGNAL_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise Failure("%s: the launcher and the program go on running" % name)
-            told = open(log).read().strip()
-            check(told == name[3:], "%s: the program got %r" % (name, told))
-            check(code == 7, "%s: the launcher ended with %d, not the program's 7" % (name, code))
-            check(launcher.stderr.read() == "", "%s: the launcher said something" % name)
-            tree.check_no_run_folder(name)
-        finally:
-            if launcher.poll() is None:
-                launcher.kill()
-                launcher.wait()
-            if program is not None:
-                kill_stand_in(program, log)
+    for name in FORWARDED:
+        check_signal_forwarded(tree, work, log, name)
+    # strace holds the launcher (not the program, which it does not follow) in the return of
+    # fork's system call.
+    hold = ["strace", "-o", "/dev/null", "-e", "trace=clone,clone3",
+            "-e", "inject=clone,clone3:delay_exit=%d" % START_WINDOW]
+    check_signal_forwarded(tree, work, log, "SIGTERM", hold)
+
+    result = run([tree.launcher(), "--levels", ODD + ".sok"], cwd=work,
+                 env=dict(tree.env, SIGNAL_LOG=log, DIE_BY="SEGV"), timeout=SIGNAL_TIMEOUT)
+    check(result.returncode == -signal.SIGSEGV and result.stderr == "",
+          "a program killed by SIGSEGV: the launcher ended with %d, %r" % (result.returncode, result.stderr))
+    tree.check_no_run_folder("a program killed by SIGSEGV")
 
 
 # The real game under Xvfb, started by an installed launcher.
 
-class Launched:
-    """A launcher started in a working folder of its own, with the game's main window found."""
-
-    def __init__(self, xvfb, command, cwd, env):
-        self.xvfb = xvfb
-        started = time.monotonic()
-        self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
-
-        def status_window():
-            if self.process.poll() is not None:
-                raise Failure("the launcher ended at start with %d: %s" % (self.process.returncode,
-                                                                           self.process.stderr.read()))
-            for window, name in xvfb.visible_windows():
-                if name.startswith("KlawAktyw: "):
-                    return window
-            return None
-
-        self.window = wait_for("the game's status title", status_window)
-        self.first_frame = time.monotonic() - started  # s: the first tick writes the title, then draws
-
-    def wait_exit(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("the launcher did not end")
-
-    def close(self):
-        self.xvfb.send_close_command(self.window)
-        check(self.wait_exit(SIGNAL_TIMEOUT) == 0, "the game did not end with 0 after the close command")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def read_keys(key_file):
-    with open(key_file) as keys:
-        text = "".join(line.split("#", 1)[0] for line in keys)
-    return [letter for letter in text if letter in KEY_NAMES]
-
-
 def drive_to_congratulation(xvfb, window, keys):
     """Plays the keys one action at a time; the congratulation must come with the last one."""
-    for index, letter in enumerate(keys):
-        wait_for("the vehicle to settle before key %d" % index,
-                 lambda: xvfb.boxes() or xvfb.window_name(window).startswith("KlawAktyw: 1"))
-        check(not xvfb.boxes(), "a box opened before the last key (%d of %d)" % (index, len(keys)))
-        with TitleWatch(xvfb.display, window) as watch:
-            watch.hold_until(KEY_NAMES[letter], lambda title: title.startswith("KlawAktyw: 0"),
-                             "%s to act" % letter)
+    play_keys(xvfb, window, keys)
     box = wait_for("the congratulation box", xvfb.boxes)[0]
     xvfb.check_box_says(box, CONGRATULATION % 1)
     xvfb.answer_box(box)
@@ -417,8 +422,7 @@ def play_levels(launcher_folder, scratch):
 
     runs = os.path.join(scratch, "runs " + ODD)
     os.mkdir(runs, 0o700)
-    xvfb = Xvfb()
-    xvfb.box_title = "crandel3d"
+    xvfb = Xvfb(box_title="crandel3d")
     env = dict(xvfb.env, XDG_RUNTIME_DIR=runs)
     relative_collection = os.path.relpath(collection, elsewhere)
     pack_2 = [launcher, "--levels", relative_collection, "--pack", "2"]
@@ -430,7 +434,7 @@ def play_levels(launcher_folder, scratch):
                 game = Launched(xvfb, command, elsewhere, env)
                 try:
                     times[what].append(game.first_frame)
-                    game.close()
+                    game.close(SIGNAL_TIMEOUT)
                 finally:
                     game.stop()
         for what, seconds in times.items():
@@ -457,7 +461,7 @@ def play_levels(launcher_folder, scratch):
         try:
             game.process.send_signal(signal.SIGTERM)
             code = game.wait_exit(SIGNAL_TIMEOUT)
-            check(code == 128 + signal.SIGTERM, "after SIGTERM the launcher ended with %d" % code)
+            check(code == -signal.SIGTERM, "after SIGTERM the launcher ended with %d, not by it" % code)
             check(not xvfb.main_windows(), "the game's window is still there after SIGTERM")
             check(folder_entries(runs) == [], "run folders left after SIGTERM: %s" % folder_entries(runs))
         finally:
@@ -481,14 +485,14 @@ def case_levels_debian_package(tools, scratch):
     play_levels(os.path.join(unpacked, "usr", "games"), scratch)
 
 
-CASES = {
-    "levels_launcher": case_levels_launcher,
-    "levels_bad_input": case_levels_bad_input,
-    "levels_signals": case_levels_signals,
-    "levels_play": case_levels_play,
-    "levels_debian_package": case_levels_debian_package,
-}
+CASES = [
+    Case("install_levels_launcher", case_levels_launcher),
+    Case("install_levels_bad_input", case_levels_bad_input),
+    Case("install_levels_signals", case_levels_signals),
+    Case("install_levels_play", case_levels_play),
+    Case("install_levels_debian_package", case_levels_debian_package, fixture_required="debian_package"),
+]
 
 
 if __name__ == "__main__":
-    sys.exit(run_case(CASES))
+    sys.exit(main(CASES, arguments=TOOL_ARGUMENTS, run=in_scratch))

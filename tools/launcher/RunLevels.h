@@ -1,0 +1,26 @@
+// The levels that --levels names, found and read before anything is made, then put into the
+// run folder: a folder's level files as links, a collection's pack as files of the game's own.
+#pragma once
+
+#include "leveldata/CollectionPacks.h"
+
+#include <string>
+#include <vector>
+
+class TRunFolder;
+
+struct TRunLevels {
+  std::string Folder;           // a folder of level files, whose files are linked; empty for a pack
+  std::vector<int> Places;      // the places of the folder's level files, each 1..MaxLevelPlace
+  std::vector<TPackLevel> Pack; // a collection's pack, written as plansza1.txt ... and levels.txt
+};
+
+// Throws TLaunchFailure: a path that is missing, unreadable or neither folder nor file, a folder
+// without level files, a collection without the pack. Skipped levels of a collection are not
+// kept: however many there are, the memory used stays that of one pack.
+TRunLevels FindRunLevels(const std::string& levels, bool packGiven, int pack);
+bool HasLevel(const TRunLevels& levels, int place);
+void PutRunLevels(const TRunLevels& levels, TRunFolder& folder);
+
+// The game's name of the level file of a place: planszaN.txt.
+std::string LevelFileName(int place);
