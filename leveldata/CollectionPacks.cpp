@@ -32,6 +32,8 @@ std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   for (const std::string& error : imported.Errors)
     reasons += (reasons.empty() ? "" : "; ") + error;
   if (!reasons.empty()) return reasons;
+  const std::string nothingToPush = WhyNothingToPush(imported.Level);
+  if (!nothingToPush.empty()) return nothingToPush;
   const TLevelReport report = InspectLevel(imported.Level);
   if (!report.OpenBorder.empty()) return "open border: the player could walk off the board";
   if (report.Boxes > report.Targets)

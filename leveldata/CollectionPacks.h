@@ -14,9 +14,10 @@
 constexpr int PackSize = 10; // levels a pack: the game's plansza1.txt ... plansza10.txt
 
 // Why the game cannot play an imported level, empty when it can: what the importer refuses
-// (larger than the board, the player on a goal, ...), an open border, or more boxes than
-// targets, which no play can finish. Fewer boxes than targets is playable: the game ends a level
-// when no box stands off a target. The level is stored in level when it is playable.
+// (larger than the board, the player on a goal, ...), no box off a target (nothing to push), an
+// open border, or more boxes than targets, which no play can finish. Fewer boxes than targets is
+// playable: the game ends a level when no box stands off a target. The level is stored in level when it is
+// playable.
 std::string WhyUnplayable(const std::string& levelText, TLevel& level);
 
 struct TPackPlace {

@@ -58,6 +58,14 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+// A level line with its tabs expanded, cut again after MaxLineBytes characters: a line that long
+// is far wider than the board, and the importer reads every line that the collection keeps.
+std::string KeptLevelLine(const std::string& line) {
+  std::string kept = ExpandTabs(line);
+  if (kept.size() > MaxLineBytes) kept.resize(MaxLineBytes);
+  return kept;
+}
+
 // The value of a "Title:" line, if the line is one.
 std::optional<std::string> TitleValue(const std::string& line) {
   const std::size_t first = line.find_first_not_of(" \t");
@@ -132,7 +140,7 @@ std::string ReadCollection(std::istream& collection,
   TTitledLevels levels(onLevel);
   for (std::string line; lines.Next(line);) {
     if (IsCommonFormatLevelLine(line))
-      levels.AddLevelLine(line);
+      levels.AddLevelLine(KeptLevelLine(line));
     else
       levels.AddTextLine(line);
   }

@@ -15,7 +15,7 @@ constexpr std::size_t MaxTitleBytes = 80;             // bytes of a title kept, 
 struct TCollectionLevel {
   int Number = 0;    // 1-based place among all level blocks of the collection
   std::string Title; // one line of printable text; empty when the collection gives none
-  std::string Text;  // the block's first MaxKeptLevelRows lines, each ended by LF, for the importer
+  std::string Text;  // the block's first MaxKeptLevelRows lines, tabs expanded, each ended by LF
   int Width = 0;     // characters of the block's longest line, as kept
   int Height = 0;    // lines of the whole block, those not kept in Text included
 };

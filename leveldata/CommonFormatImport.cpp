@@ -59,6 +59,7 @@ TLevelBlock FirstLevelBlock(std::istream& text) {
       break;
     }
     if (IsCommonFormatLevelLine(line)) {
+      line = ExpandTabs(line);
       ++block.Height;
       block.Width = std::max(block.Width, static_cast<int>(line.size()));
       if (block.Height <= MaxKeptLevelRows) block.Rows.push_back(line);
@@ -73,6 +74,27 @@ std::string Where(int row, int column) {
   return "line " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + " of the level";
 }
 } // namespace
+
+std::string ExpandTabs(const std::string& line) {
+  std::string expanded;
+  for (const char c : line) {
+    if (c != '\t') {
+      expanded.push_back(c);
+      continue;
+    }
+    do
+      expanded.push_back(' ');
+    while (expanded.size() % TabColumns != 0);
+  }
+  return expanded;
+}
+
+std::string WhyNothingToPush(const TLevel& level) {
+  const auto count = [&level](char code) { return std::count(level.Board.begin(), level.Board.end(), code); };
+  if (count(CellBox) > 0) return "";
+  return count(CellBoxOnTarget) == 0 ? "no box: nothing to push"
+                                     : "every box is already on a target: nothing to push";
+}
 
 std::string WhyLevelTooLarge(int width, int height) {
   if (width <= BoardSize && height <= BoardSize) return "";

@@ -52,6 +52,7 @@ void CheckPlayable(const TLevel& level) {
   Check(reread.Board == level.Board && reread.Starts.size() == 1 && reread.Starts == level.Starts);
   const TLevelReport report = InspectLevel(reread);
   Check(report.OpenBorder.empty() && report.Boxes <= report.Targets);
+  Check(std::count(level.Board.begin(), level.Board.end(), CellBox) > 0);
 }
 } // namespace
 

@@ -116,4 +116,23 @@ TEST(CheckLevelFile, FewerBoxesThanTargetsWarnAndSolveMoreCannotBeFinished) {
   EXPECT_FALSE(more.Ok);
   EXPECT_NE(more.Err.find("error: unsolvable: more boxes than targets"), std::string::npos) << more.Err;
 }
+
+// An imported level with nothing to push is refused as a collection skips it, and writes nothing;
+// the game's own level file with every box home keeps its rule (the first step finishes it).
+TEST(CheckLevelFile, ImportWithNoBoxOffATargetIsRefused) {
+  TCheckOptions import;
+  import.Import = true;
+  import.ImportOutput = ::testing::TempDir() + "levelcheck_imported.txt";
+  std::remove(import.ImportOutput.c_str());
+  for (const auto& [text, error] :
+       {std::pair{"#####\n#@ .#\n#####\n", "error: no box: nothing to push"},
+        std::pair{"#####\n#@*.#\n#####\n", "error: every box is already on a target: nothing to push"}}) {
+    const TCheckRun run = RunCheck(text, import);
+    EXPECT_FALSE(run.Ok) << text;
+    EXPECT_NE(run.Err.find(error), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::ifstream(import.ImportOutput).is_open()) << text;
+  }
+  const TCheckRun own = RunCheck(LevelTextOf({"111", "1*1", "101", "111"}));
+  EXPECT_TRUE(own.Ok) << own.Err;
+}
 } // namespace

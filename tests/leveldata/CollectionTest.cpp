@@ -69,7 +69,7 @@ TEST_P(CollectionTitles, AreFoundAroundTheirLevels) {
   EXPECT_EQ(Titles(GetParam().Collection), GetParam().Titles);
 }
 
-const std::string Level = "####\n#@.#\n####\n";
+const std::string Level = "#####\n#@$.#\n#####\n";
 const std::string LongTitle = std::string(79, 'a') + "\xc5\x82" + "b"; // U+0142 across byte 80
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +97,11 @@ TEST(CollectionReader, CutsLongLinesAndRefusesTooLargeCollections) {
   const std::vector<TCollectionLevel> wide = Split("#@" + std::string(5000, '#') + "\n");
   ASSERT_EQ(wide.size(), 1u);
   EXPECT_EQ(wide[0].Text.size(), MaxLineBytes + 1);
+  // Tabs expand to eight times as many spaces, but the kept line stays within the cap.
+  const std::vector<TCollectionLevel> tabbed = Split("#@" + std::string(MaxLineBytes, '\t') + "\n");
+  ASSERT_EQ(tabbed.size(), 1u);
+  EXPECT_EQ(tabbed[0].Width, static_cast<int>(MaxLineBytes));
+  EXPECT_EQ(tabbed[0].Text.size(), MaxLineBytes + 1);
 
   // Filler lines of 1023 characters and a line end, then a level at the very end.
   const std::string filler = std::string(MaxLineBytes - 1, 'x') + "\n";
@@ -137,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelPlayable,
     ::testing::Values(TPlayableCase{"Corridor", Corridor(1), ""},
                       TPlayableCase{"FewerBoxesThanTargets", "######\n#@$..#\n######\n", ""},
-                      TPlayableCase{"NoBoxes", "####\n#@.#\n####\n", ""},
+                      TPlayableCase{"NoBoxes", "####\n#@.#\n####\n", "no box: nothing to push"},
                       TPlayableCase{"MoreBoxesThanTargets", MoreBoxes, "2 boxes but only 1 target"},
                       TPlayableCase{"PlayerOnGoal", PlayerOnGoal, "the player stands on a goal"},
                       TPlayableCase{"WiderThanTheBoard", Corridor(18), "larger than the board"},
@@ -145,6 +150,62 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlayableCase{"OpenAtTheBoardsEdge",
                                     "@$" + std::string(16, ' ') + ".#\n####################\n",
                                     "open border"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A collection of one level, and either why it is skipped or the same level written without tabs.
+struct TOneLevelCollection {
+  const char* Name;
+  std::string Collection;
+  std::string Skipped;   // the reason it is skipped; empty when it is played
+  std::string SpacedOut; // the level as it reads with each tab expanded, when it is played
+};
+
+void PrintTo(const TOneLevelCollection& c, std::ostream* out) { *out << c.Name; }
+
+class OneLevelCollection : public ::testing::TestWithParam<TOneLevelCollection> {};
+
+// The collection's reading and the single-level import read a level alike.
+TEST_P(OneLevelCollection, IsPlayedAsWrittenOrSkippedWithItsReason) {
+  const TOneLevelCollection& c = GetParam();
+  std::istringstream collection("Title: The one\n" + c.Collection);
+  std::vector<TLevel> played;
+  std::vector<std::string> reasons;
+  std::string kept;
+  const TCollectionCount count = SortIntoPacks(
+      collection,
+      [&](const TCollectionLevel& entry, TPackPlace, const TLevel& level) {
+        played.push_back(level);
+        kept = entry.Text;
+      },
+      [&](const TCollectionLevel&, const std::string& reason) { reasons.push_back(reason); });
+  EXPECT_EQ(count.Levels, 1);
+  if (!c.Skipped.empty()) {
+    EXPECT_EQ(count.Playable, 0);
+    EXPECT_EQ(reasons, std::vector<std::string>{c.Skipped});
+    return;
+  }
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_TRUE(reasons.empty());
+  std::istringstream spaced(c.SpacedOut), imported(c.Collection);
+  const TImportResult expected = ImportCommonFormatText(spaced);
+  ASSERT_TRUE(expected.Errors.empty());
+  EXPECT_EQ(kept, c.SpacedOut);
+  EXPECT_EQ(played.front().Board, expected.Level.Board);
+  EXPECT_EQ(ImportCommonFormatText(imported).Level.Board, expected.Level.Board);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OneLevelCollection,
+    ::testing::Values(TOneLevelCollection{"NoBox", "#####\n#@ .#\n#####\n", "no box: nothing to push", ""},
+                      TOneLevelCollection{"EveryBoxHome", "#####\n#@**#\n#####\n",
+                                          "every box is already on a target: nothing to push", ""},
+                      TOneLevelCollection{"OneBoxOff", "######\n#@*$.#\n######\n", "",
+                                          "######\n#@*$.#\n######\n"},
+                      // A tab taken as one cell leaves the target beside the box: one push would finish it.
+                      TOneLevelCollection{"TabToTheNextEighthColumn", "##########\n#@$\t.#\n##########\n", "",
+                                          "##########\n#@$     .#\n##########\n"},
+                      TOneLevelCollection{"TabOnAnEighthColumnAddsEight", "\t#####\n\t#@$.#\n\t#####\n", "",
+                                          "        #####\n        #@$.#\n        #####\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // 23 corridors, their lengths the level numbers; levels 3 and 14 cannot be played.

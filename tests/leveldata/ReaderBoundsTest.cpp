@@ -16,13 +16,13 @@ constexpr std::size_t DocumentedKeyFileBytes = 1 << 20; // bytes
 constexpr std::size_t DocumentedLineBytes = 1024;       // characters
 constexpr std::size_t DocumentedImportBytes = 32 << 20; // bytes
 
-// "####", "#@.#", then "#  #" lines and a closing "####": a closed level of the given height,
-// one target and no box, which the game can play.
+// "#####", "#@$.#", then "#   #" lines and a closing "#####": a closed level of the given height
+// with one box to push onto its target, which the game can play.
 std::string ClosedLevel(int height) {
-  std::string text = "####\n#@.#\n";
+  std::string text = "#####\n#@$.#\n";
   for (int row = 2; row < height - 1; ++row)
-    text += "#  #\n";
-  return text + "####\n";
+    text += "#   #\n";
+  return text + "#####\n";
 }
 
 TImportResult Import(const std::string& text) {
@@ -91,8 +91,8 @@ TEST(ImportCaps, ALevelBlockIsMeasuredWholeHoweverTall) {
   };
   const TCase cases[] = {
       {BoardSize, ""},
-      {BoardSize + 1, "the level is 4 by 21 cells, larger than the board of 20"},
-      {100000, "the level is 4 by 100000 cells, larger than the board of 20"},
+      {BoardSize + 1, "the level is 5 by 21 cells, larger than the board of 20"},
+      {100000, "the level is 5 by 100000 cells, larger than the board of 20"},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(FirstError(Import(ClosedLevel(c.Height))), c.Error) << c.Height;
@@ -105,7 +105,7 @@ TEST(CollectionCaps, ABlockTallerThanTheBoardIsCountedAndSkippedWithoutKeepingIt
   ReadCollection(text, [&](const TCollectionLevel& level) { levels.push_back(level); });
   ASSERT_EQ(levels.size(), 3u);
   EXPECT_EQ(levels[0].Height, 100000);
-  EXPECT_EQ(levels[0].Width, 4);
+  EXPECT_EQ(levels[0].Width, 5);
   EXPECT_EQ(std::count(levels[0].Text.begin(), levels[0].Text.end(), '\n'), MaxKeptLevelRows);
   EXPECT_EQ(levels[1].Height, BoardSize);
 
@@ -116,7 +116,7 @@ TEST(CollectionCaps, ABlockTallerThanTheBoardIsCountedAndSkippedWithoutKeepingIt
       again,
       [&](const TCollectionLevel& entry, TPackPlace, const TLevel&) { playable.push_back(entry.Number); },
       [&](const TCollectionLevel&, const std::string& reason) { reasons.push_back(reason); });
-  EXPECT_EQ(reasons, std::vector<std::string>{"the level is 4 by 100000 cells, larger than the board of 20"});
+  EXPECT_EQ(reasons, std::vector<std::string>{"the level is 5 by 100000 cells, larger than the board of 20"});
   EXPECT_EQ(playable, (std::vector<int>{2, 3})) << "a block as tall as the board plays";
   EXPECT_EQ(count.Error, "");
 }

@@ -69,6 +69,13 @@ bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLe
   for (const std::string& error : imported.Errors)
     err << fileName << ": error: " << error << "\n";
   if (!imported.Errors.empty()) return false;
+  // An imported level is judged as a collection's level is; the game's own level files keep
+  // their rule that the first step finishes a level with every box home.
+  const std::string nothingToPush = WhyNothingToPush(imported.Level);
+  if (!nothingToPush.empty()) {
+    err << fileName << ": error: " << nothingToPush << "\n";
+    return false;
+  }
   level = imported.Level;
   if (!options.ImportOutput.empty()) {
     std::string error;
