@@ -1,6 +1,6 @@
 // crandel3d-replay: the game's window and rules playing a solution of one level. The solution is
-// read or found and checked against the rules before the window opens; the player watches, and
-// Space pauses.
+// read or found and checked against the rules before the window opens; the first key waits for the
+// camera's opening flight, the player watches, and Space pauses.
 #include "app/RunMainWindow.h"
 #include "app/Unit1.h"
 #include "app/UpDown.h"
@@ -24,8 +24,8 @@ const char* const Usage =
     "usage: crandel3d-replay [--max-seconds S] [--] LEVEL [KEYFILE]\n"
     "Plays a solution of the level file LEVEL in the game's window: the keys of\n"
     "KEYFILE (as crandel3d-levelcheck writes them), else a solution that the solver\n"
-    "finds within S seconds (default 30; 0 < S <= 604800, a week). Space pauses\n"
-    "and resumes.\n"
+    "finds within S seconds (default 30; 0 < S <= 604800, a week). The first key\n"
+    "waits for the camera's opening flight; Space pauses and resumes.\n"
     "Exit status 0 when the level was finished or the window closed, 1 when the\n"
     "keys do not finish the level or no solution was found, 2 for a wrong command line.\n"
     "The installed launcher also takes --levels PATH [--pack N] --level K in place of\n"
@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   TSolutionKeySource solution(plan.Keys);
   RunMainWindow(solution, [&](TFormCrandel3D& form) {
     PutLevelInPlay(form, plan, LevelNumberOf(arguments.LevelFile));
+    solution.WaitForTheCamera();
     solution.Start();
   });
   return 0;

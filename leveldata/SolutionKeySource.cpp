@@ -16,9 +16,17 @@ void TSolutionKeySource::NoteWhetherActed(const TGameState& game) {
   ++Next;
 }
 
+// The camera's goal is set in every tick after the keys are polled, so it is the last tick's; the
+// keys count only once a tick has settled the vehicle, and by then that goal is where the camera
+// is going.
 bool TSolutionKeySource::IsArrowKeyDown(TArrowKey key, const TGameState& game) {
   NoteWhetherActed(game);
   if (!Started || Paused || Next >= Keys.size() || !game.KeysActive) return false;
+  if (IsWaitingForTheCamera()) {
+    if (LengthSquared(game.EyePos - game.EyeTarget) > CameraInPlaceDistance * CameraInPlaceDistance)
+      return false;
+    CameraInPlace = true;
+  }
   if (!Holding) {
     Holding = true;
     HeadingAtHold = game.HeadingTarget;
@@ -32,5 +40,6 @@ std::string TSolutionKeySource::TitleNote(const TGameState& game) const {
                             ", pole " + std::to_string(game.PlayerCell.X) + "," +
                             std::to_string(game.PlayerCell.Y);
   if (Paused) return " | Pauza: " + where + " (spacja wznawia)";
+  if (Started && IsWaitingForTheCamera()) return " | Oczekiwanie: " + where + " (kamera w drodze)";
   return " | Odtwarzanie: " + where;
 }

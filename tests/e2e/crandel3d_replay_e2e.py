@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # End-to-end tests of the replay program: a shipped level's stored solution played in the game's
-# window to the congratulation at the game's pace, the player's arrow keys ignored, Space pausing,
-# and key files that do not finish their level refused before any window.
+# window to the congratulation at the game's pace once the camera's opening flight is over, the
+# player's arrow keys ignored, Space pausing, and key files that do not finish their level refused
+# before any window.
 # Usage: crandel3d_replay_e2e.py --list-cases | <path of crandel3d-replay> <levels folder> <case>
 import os
 import re
@@ -22,7 +23,8 @@ TICKS_PER_STEP, TICKS_PER_TURN = 5, 9  # a move settles in 5 ticks, a quarter tu
 TICK_SLACK = 3       # ticks the count of title writes may miss at its start and end
 PAUSE_TICKS = 25     # a second of ticks
 PLAY_TIMEOUT = 120.0  # s for a shipped solution to play through on a busy machine
-NOTE = re.compile(r" \| (Odtwarzanie|Pauza): klawisz (\d+) z (\d+), pole (\d+),(\d+)")
+FLIGHT_TIMEOUT = 60.0  # s for the camera's opening flight, some 400 ticks of 40 ms, on a busy machine
+NOTE = re.compile(r" \| (Odtwarzanie|Pauza|Oczekiwanie): klawisz (\d+) z (\d+), pole (\d+),(\d+)")
 # Box in a corner, out of every push's reach.
 STUCK_BOX = ["11111" + " " * 15, "1#*@1" + " " * 15, "11111" + " " * 15] + [" " * 20] * 17
 
@@ -46,6 +48,30 @@ class Replay(Program):
         match = NOTE.search(title)
         check(match, "no replay note in the title %r" % title)
         return match.group(1) == "Pauza", int(match.group(2)), int(match.group(3)), match.group(4, 5)
+
+    def waiting(self, title):
+        """Whether the title says the first key waits for the camera."""
+        return NOTE.search(title).group(1) == "Oczekiwanie" if NOTE.search(title) else False
+
+    def wait_for_camera(self, watch):
+        """Checks that the replay opens waiting for the camera, with no key played, then waits for
+        the first title that no longer waits: its writes since are left for the caller to count.
+        Returns (the first and the last waiting title, the first title after them, the title writes
+        while waiting)."""
+        waiting = [watch.title()]
+        check(self.waiting(waiting[0]), "the replay does not open waiting for the camera: %r" % waiting[0])
+        writes = [watch.title_writes()]
+
+        def first_key():
+            writes[0] += watch.title_writes()
+            title = watch.title()
+            if self.waiting(title):
+                waiting.append(title)
+                return None
+            return title
+
+        playing = wait_for("the end of the camera's flight", first_key, FLIGHT_TIMEOUT)
+        return waiting[0], waiting[-1], playing, writes[0]
 
     def finish(self):
         """Answers the congratulation and the closing box; the program then ends with 0."""
@@ -73,9 +99,14 @@ def play_level_1(binary, xvfb, levels_folder, held_key):
         with TitleWatch(xvfb.display, window) as watch:
             if held_key:
                 watch.key(held_key, True)
-            _, done, count, _ = replay.note(watch.title())
-            watch.title_writes()
+            first, last, playing, flight = replay.wait_for_camera(watch)
+            _, _, count, start = replay.note(first)
+            _, done, _, _ = replay.note(playing)
             check(count == len(keys), "the title counts %d keys, the file holds %d" % (count, len(keys)))
+            check(flight > 100, "the replay waited only %d ticks for the camera" % flight)
+            check(replay.note(last)[1:] == (0, count, start),
+                  "a key acted while the camera flew: %r after %r" % (last, first))
+            check(done <= 1, "the first title after the camera's flight shows %d keys played" % done)
             ticks = [0]
 
             def box_or_tick():
@@ -109,6 +140,7 @@ def case_space_pauses(binary, levels_folder, xvfb):
                 os.path.join(levels_folder, "solutions", "plansza2.keys")) as replay:
         window = replay.main_window()
         with TitleWatch(xvfb.display, window) as watch:
+            replay.wait_for_camera(watch)
             watch.wait_title(lambda title: replay.note(title)[1] >= 2, "two keys played")
             # Space comes as a key event, which goes to the window that has the focus; a window
             # manager would give it to the window clicked.

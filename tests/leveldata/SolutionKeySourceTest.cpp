@@ -1,8 +1,9 @@
 // The replay's key source driving the game's own rules: every shipped solution finishes its level
-// at the game's pace, each key acting once; a pause holds everything, and nothing acts before
-// the start.
+// at the game's pace, each key acting once; a pause holds everything, nothing acts before the
+// start, and a watched replay's first key waits for the camera.
 #include "leveldata/SolutionKeySource.h"
 
+#include "game/Configuration.h"
 #include "game/Level.h"
 #include "leveldata/KeyFile.h"
 #include "leveldata/MovePlanner.h"
@@ -96,4 +97,43 @@ TEST(SolutionKeySourceTest, NothingActsBeforeTheStartOrWhilePaused) {
       << run.Host.Titles.back();
   run.TickUntilFinished();
   EXPECT_EQ(run.Host.Messages.size(), 2u); // the congratulation, then the last level's message
+}
+
+// A watched replay starts where a loaded level's camera starts, far from the board: no key acts
+// during the flight, the title says the replay waits, and the first key acts in the first tick
+// that finds the camera in place; from there the keys take their own ticks.
+TEST(SolutionKeySourceTest, TheFirstKeyWaitsForTheCameraInPlace) {
+  TReplayRun run(1);
+  run.Game.EyePos = EyeStartPoint;
+  run.Source.WaitForTheCamera();
+  run.Source.Start();
+  const float heading = run.Game.HeadingTarget;
+  const TPoint cell = run.Game.PlayerCell;
+  const auto vehicleMoved = [&] {
+    return run.Game.HeadingTarget != heading || run.Game.PlayerCell.X != cell.X ||
+           run.Game.PlayerCell.Y != cell.Y;
+  };
+  int ticks = 0;
+  bool inPlace = false;
+  while (!vehicleMoved() && ticks < TickLimit) {
+    // What the key source sees at the tick's poll: the camera, and its goal as the last tick set it.
+    inPlace = ticks > 0 && LengthSquared(run.Game.EyePos - run.Game.EyeTarget) <=
+                               CameraInPlaceDistance * CameraInPlaceDistance;
+    run.Game.UpdateTick();
+    ++ticks;
+    ASSERT_TRUE(vehicleMoved() || !inPlace)
+        << "the camera was in place at tick " << ticks << ", no key acted";
+  }
+  EXPECT_TRUE(inPlace) << "a key acted before the camera was in place, at tick " << ticks;
+  EXPECT_GT(ticks, 100) << "the opening flight takes seconds";
+  for (int i = 0; i + 1 < ticks; ++i)
+    ASSERT_NE(run.Host.Titles[i].find(" | Oczekiwanie: klawisz 0 z " + std::to_string(run.Keys.size())),
+              std::string::npos)
+        << run.Host.Titles[i];
+  EXPECT_NE(run.Host.Titles[ticks - 1].find(" | Odtwarzanie: klawisz 0 z "), std::string::npos)
+      << run.Host.Titles[ticks - 1];
+  EXPECT_FALSE(run.Source.IsWaitingForTheCamera());
+  // The gate's tick and the first key's are behind: the rest take the ticks they take without a wait.
+  EXPECT_EQ(run.TickUntilFinished(), TicksToFinish(run.Keys) - 2);
+  EXPECT_EQ(run.Host.Messages.size(), 2u);
 }
