@@ -63,21 +63,22 @@ std::string NewFileName(const std::string& target) {
   return folder + "." + name.substr(0, MaxNameStemBytes) + suffix;
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+} // namespace
+
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = write(descriptor, data, size);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) {
       errno = EIO; // a write that takes nothing would never end
       return false;
     }
-    written += static_cast<std::size_t>(count);
+    data += count;
+    size -= static_cast<std::size_t>(count);
   }
   return true;
 }
-} // namespace
 
 TFileReplacement::TFileReplacement(std::string targetPath) : Target(std::move(targetPath)) {}
 
@@ -100,7 +101,7 @@ bool TFileReplacement::Write(const std::string& text, std::string& error) {
     NewPath.clear();
     return false;
   }
-  const bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
+  const bool written = WriteAll(descriptor, text.data(), text.size()) && fsync(descriptor) == 0;
   const int writeErrno = errno;
   const bool closed = close(descriptor) == 0;
   if (!written || !closed) {

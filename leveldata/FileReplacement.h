@@ -2,6 +2,7 @@
 // goes into a new file beside it, which is renamed over the name only once all of it is on disk.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // One file being replaced. Write makes and fills the new file; Commit puts it in the target's
@@ -34,3 +35,7 @@ private:
 
 // Write and Commit of one file.
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string& error);
+
+// Writes all size bytes to the descriptor, going on after an interrupted or partial write.
+// False, with errno set, when a write fails or takes nothing.
+bool WriteAll(int descriptor, const char* data, std::size_t size);

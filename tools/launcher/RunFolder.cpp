@@ -2,6 +2,7 @@
 // names it again.
 #include "tools/launcher/RunFolder.h"
 
+#include "leveldata/FileReplacement.h"
 #include "tools/launcher/LaunchFailure.h"
 
 #include <cerrno>
@@ -32,17 +33,6 @@ std::string WhyUnsafePlace(const struct stat& place) {
   if ((place.st_mode & (S_IWGRP | S_IWOTH)) && !(place.st_mode & S_ISVTX))
     return "others may write there and it has no sticky bit";
   return "";
-}
-
-bool WriteAll(int descriptor, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 bool CopyAll(int from, int to) {
