@@ -12,7 +12,6 @@ from harness.checks import TIMEOUT, Failure, check, wait_for
 from harness.ocr import same_text
 from harness.programs import Program
 from harness.titles import PRODUCT_TITLE, STATUS_PREFIX, TitleWatch
-from harness.xlib import opened_display, xlib
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768  # px of the virtual screen
 BOX_ICON_STRIP = 60    # px at the left of a message or error box that hold its icon
@@ -117,7 +116,12 @@ class Xvfb(Program):
 
     def cursor_visible(self):
         """Whether the pointer's current cursor image has any pixel that is not transparent."""
+        xlib = ctypes.CDLL("libX11.so.6")
         xfixes = ctypes.CDLL("libXfixes.so.3")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
 
         class CursorImage(ctypes.Structure):
             _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
@@ -131,7 +135,9 @@ class Xvfb(Program):
         xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
         xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
                                                 ctypes.POINTER(ctypes.c_int)]
-        with opened_display(self.display) as display:
+        display = xlib.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the display " + self.display)
+        try:
             event_base, error_base = ctypes.c_int(), ctypes.c_int()
             check(xfixes.XFixesQueryExtension(display, ctypes.byref(event_base), ctypes.byref(error_base)),
                   "the server has no XFIXES")
@@ -139,8 +145,10 @@ class Xvfb(Program):
             check(image, "no cursor image")
             size = image.contents.width * image.contents.height
             visible = any(image.contents.pixels[i] >> 24 for i in range(size))
-            xlib().XFree(image)
+            xlib.XFree(image)
             return visible
+        finally:
+            xlib.XCloseDisplay(display)
 
     def window_geometry(self, window):
         """x, y, width, height."""
@@ -193,6 +201,16 @@ class Xvfb(Program):
 
     def send_close_command(self, window):
         """What a window manager sends when the user closes a window: WM_DELETE_WINDOW."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
                         ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
@@ -200,15 +218,17 @@ class Xvfb(Program):
                         ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
                         ("padding", ctypes.c_long * 12)]  # an XEvent is 24 longs
 
-        with opened_display(self.display) as display:
-            event = ClientMessage()
-            event.type = 33  # ClientMessage
-            event.window = int(window)
-            event.message_type = xlib().XInternAtom(display, b"WM_PROTOCOLS", 0)
-            event.format = 32
-            event.data[0] = xlib().XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-            xlib().XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
-            xlib().XFlush(display)
+        display = xlib.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the display " + self.display)
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(window)
+        event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+        xlib.XCloseDisplay(display)
 
 
 class Picture:

@@ -4,7 +4,6 @@ import contextlib
 import ctypes
 
 from harness.checks import check, wait_for
-from harness.xlib import xlib
 
 PRODUCT_TITLE = "Crandel3D"  # the main window's title before the first tick
 STATUS_PREFIX = "KlawAktyw: "
@@ -35,14 +34,27 @@ class TitleWatch:
                     ("padding", ctypes.c_long * 16)]  # an XEvent is 24 longs
 
     def __init__(self, display_name, window):
-        self.xlib = xlib()
+        self.xlib = xlib = ctypes.CDLL("libX11.so.6")
         self.xtest = ctypes.CDLL("libXtst.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        xlib.XPending.argtypes = [ctypes.c_void_p]
+        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        xlib.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        xlib.XStringToKeysym.restype = ctypes.c_ulong
+        xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.window = int(window)
-        self.display = self.xlib.XOpenDisplay(display_name.encode())
+        self.display = xlib.XOpenDisplay(display_name.encode())
         check(self.display, "cannot open the display " + display_name)
-        self.xlib.XSelectInput(self.display, self.window, self.PROPERTY_CHANGE_MASK)
-        self.xlib.XSync(self.display, False)
+        xlib.XSelectInput(self.display, self.window, self.PROPERTY_CHANGE_MASK)
+        xlib.XSync(self.display, False)
 
     def __enter__(self):
         return self
