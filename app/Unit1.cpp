@@ -132,7 +132,8 @@ void TFormCrandel3D::PanelGLMouseMove(int x) {
 
 void TFormCrandel3D::Button1Click() {
   try {
-    LoadSelectedLevel(*this, ExecutableFolder(), Panel1->UpDownLevel->Position());
+    const int level = Panel1->UpDownLevel->Position();
+    if (LevelSequence().Prepare(level)) LoadSelectedLevel(*this, ExecutableFolder(), level);
   } catch (const std::exception& error) {
     ShowErrorBox(error.what());
   }
@@ -142,7 +143,9 @@ bool TFormCrandel3D::IsArrowKeyDown(TArrowKey key) { return Keys.IsArrowKeyDown(
 
 std::uint32_t TFormCrandel3D::MillisecondsSinceStart() { return MonotonicMilliseconds(); }
 
-void TFormCrandel3D::SetTitle(const std::string& text) { copy_label((text + Keys.TitleNote(*this)).c_str()); }
+void TFormCrandel3D::SetTitle(const std::string& text) {
+  copy_label((text + Keys.TitleNote(*this) + LevelSequence().TitleNote()).c_str());
+}
 
 void TFormCrandel3D::ShowMessage(const std::string& text) { ShowMessageBox(text); }
 

@@ -32,6 +32,13 @@ void TUpDown::StepBy(int delta) {
   ShowPosition();
 }
 
+void TUpDown::SetRange(int min, int max, int position) {
+  Min = min;
+  Max = std::max(min, max);
+  Pos = std::clamp(position, Min, Max);
+  ShowPosition();
+}
+
 void TUpDown::ArrowClicked(Fl_Widget* arrow, void* upDown) {
   auto* self = static_cast<TUpDown*>(upDown);
   self->StepBy(arrow == self->LeftArrow ? -1 : 1);

@@ -16,6 +16,8 @@ public:
   int Position() const { return Pos; }
   // Moves the position by delta, stopping at the ends of the range.
   void StepBy(int delta);
+  // A new range, the position moved into it.
+  void SetRange(int min, int max, int position);
 
   Fl_Repeat_Button* LeftArrow = nullptr;  // steps down
   Fl_Repeat_Button* RightArrow = nullptr; // steps up

@@ -5,6 +5,7 @@
 #include "game/Board.h"
 #include "game/GameHost.h"
 #include "game/Level.h"
+#include "game/LevelSequence.h"
 #include "game/Point3D.h"
 
 #include <string>
@@ -32,6 +33,10 @@ public:
   void UpdateTick();
   // Polls the arrow keys and starts a turn, a move or a push.
   void HandleKeys();
+  // Where the level after a finished one comes from; the game's own numbering until then. The
+  // sequence must outlive the game.
+  void SetLevelSequence(TLevelSequence& sequence) { Sequence = &sequence; }
+  TLevelSequence& LevelSequence() const { return *Sequence; }
 
   TBoard Board{};             // cell codes, all 0 until a level is loaded
   TPoint3D EyePos;            // camera position
@@ -63,6 +68,7 @@ private:
   void UpdateCamera();
 
   bool CompletionMessageOpen = false; // no key acts while a completion message is shown
+  TLevelSequence* Sequence;           // never null
 };
 
 // The level file's full name for a level number, in the given folder.

@@ -89,14 +89,16 @@ void TGameState::CheckLevelDone() {
     if (code == CellBox) return;
   KeysActive = false;
   CompletionMessageOpen = true;
+  Sequence->Finished(Level);
   Host.ShowMessage(CongratulationText + std::to_string(Level));
-  if (Level >= LastLevel) {
-    Host.ShowMessage(LastLevelText);
+  const TNextLevel next = Sequence->After(Level);
+  if (next.Level <= 0) {
+    if (next.GameWon) Host.ShowMessage(LastLevelText);
     CompletionMessageOpen = false;
     Host.CloseMainWindow();
     return;
   }
   CompletionMessageOpen = false;
-  Level += 1;
+  Level = next.Level;
   LoadLevel(Level);
 }

@@ -186,6 +186,59 @@ TEST_F(CompletionTest, LevelWithoutLooseBoxesIsFinishedByTheFirstStepNotByLoadin
   EXPECT_EQ(Host.Messages.size(), 2u);
 }
 
+// A run's own sequence: told of the finished level before the congratulation, asked what comes
+// next only after it has been closed.
+class TRecordingSequence : public TLevelSequence {
+public:
+  explicit TRecordingSequence(TScriptedHost& host, TNextLevel next) : Host(host), Next(next) {}
+  void Finished(int level) override { Calls.push_back("finished " + std::to_string(level) + Seen()); }
+  TNextLevel After(int level) override {
+    Calls.push_back("after " + std::to_string(level) + Seen());
+    return Next;
+  }
+  std::vector<std::string> Calls;
+
+private:
+  std::string Seen() const { return " with " + std::to_string(Host.Messages.size()) + " messages shown"; }
+  TScriptedHost& Host;
+  TNextLevel Next;
+};
+
+TEST_F(CompletionTest, ARunsSequenceDecidesWhatFollowsTheCongratulation) {
+  struct TCase {
+    const char* Name;
+    TNextLevel Next;
+    std::vector<std::string> Messages; // after the congratulation
+    int CloseRequests;
+    int LevelAfter;
+  };
+  const std::string congratulation = "Gratulacje!!!\n\nUkończyłeś poziom 1";
+  const std::string closing = "To był ostatni poziom\n\nUkończyłeś całą grę!!!";
+  const TCase cases[] = {
+      {"next level, past the last level of the game's own", {7, false}, {congratulation}, 0, 7},
+      {"the run's last level", {0, true}, {congratulation, closing}, 1, 1},
+      {"the run cannot go on", {0, false}, {congratulation}, 1, 1},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    Host.Messages.clear();
+    Host.CloseRequests = 0;
+    Levels.Write(1, CorridorLevel());
+    Levels.Write(7, CorridorLevel());
+    Game.Level = 1;
+    Game.LoadLevel(1);
+    TRecordingSequence sequence(Host, test.Next);
+    Game.SetLevelSequence(sequence);
+    PlayCorridor();
+    EXPECT_EQ(sequence.Calls, (std::vector<std::string>{"finished 1 with 0 messages shown",
+                                                        "after 1 with 1 messages shown"}));
+    EXPECT_EQ(Host.Messages, test.Messages);
+    EXPECT_EQ(Host.CloseRequests, test.CloseRequests);
+    EXPECT_EQ(Game.Level, test.LevelAfter);
+    if (test.LevelAfter == 7) EXPECT_EQ(Game.Board[BoardIndex({2, 1})], '#') << "level 7 was loaded";
+  }
+}
+
 // Below the last level the next level loads; when that load fails the error ends the tick.
 TEST_F(CompletionTest, FailingNextLevelLoadEndsTheTick) {
   Levels.Write(1, LevelText(PaddedLines({"1111"}, 19)));
