@@ -176,6 +176,7 @@ TEST_F(CollectionProgressTest, ReadsItsOwnTextAndSetsAsideAnyOtherWithOneWarning
       {"crandel3d progress 2\nfinished 1\n", {}, true},
       {header, {}, true},
       {header + "finished 1", {}, true},
+      {header + "finished 12", {}, true},
       {header + "finished 1\r\n", {}, true},
       {header + "finished 1\n\n", {}, true},
       {header + "finished 0\n", {}, true},
