@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,17 +51,38 @@ bool TargetReplaceable(const std::string& target, std::string& error) {
   return true;
 }
 
-// The new file's name: hidden, beside the target, named after it and unlikely to be taken.
+// The target's folder, ending in '/' (empty for the working folder), and its name.
+std::pair<std::string, std::string> SplitTarget(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  if (slash == std::string::npos) return {"", target};
+  return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// What every new file name of the target starts with.
+std::string NewFileStem(const std::string& name) { return "." + name.substr(0, MaxNameStemBytes) + "."; }
+
+// The new file's name: hidden, beside the target, named after it and unlikely to be taken:
+// the stem, then "<pid>.<count>.<hex ticks>.new".
 std::string NewFileName(const std::string& target) {
   static std::atomic<unsigned> made{0};
-  const std::size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const auto [folder, name] = SplitTarget(target);
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%d.%u.%llx.new", static_cast<int>(getpid()), made++,
+  std::snprintf(suffix, sizeof suffix, "%d.%u.%llx.new", static_cast<int>(getpid()), made++,
                 static_cast<unsigned long long>(ticks) & 0xffffffu);
-  return folder + "." + name.substr(0, MaxNameStemBytes) + suffix;
+  return folder + NewFileStem(name) + suffix;
+}
+
+// Whether text is "<decimal>.<decimal>.<hex>.new", the tail NewFileName puts after the stem.
+bool IsNewFileTail(const std::string& text) {
+  const char* const kinds[] = {"0123456789", "0123456789", "0123456789abcdef"};
+  std::size_t at = 0;
+  for (const char* digits : kinds) {
+    const std::size_t end = text.find_first_not_of(digits, at);
+    if (end == std::string::npos || end == at || text[end] != '.') return false;
+    at = end + 1;
+  }
+  return text.compare(at, std::string::npos, "new") == 0;
 }
 
 } // namespace
@@ -135,4 +157,17 @@ void TFileReplacement::RemoveNewFile() {
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string& error) {
   TFileReplacement replacement(path);
   return replacement.Write(text, error) && replacement.Commit(error);
+}
+
+void RemoveLeftNewFiles(const std::string& targetPath) {
+  const auto [folder, name] = SplitTarget(targetPath);
+  const std::string stem = NewFileStem(name);
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string entryName = entry->d_name;
+    if (entryName.compare(0, stem.size(), stem) == 0 && IsNewFileTail(entryName.substr(stem.size())))
+      unlink((folder + entryName).c_str());
+  }
+  closedir(listing);
 }

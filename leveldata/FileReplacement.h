@@ -36,6 +36,10 @@ private:
 // Write and Commit of one file.
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string& error);
 
+// Removes the new files of targetPath that a writer killed before its Commit left beside it. Only
+// for a caller that knows no one else is writing the target now (one holding the target's lock).
+void RemoveLeftNewFiles(const std::string& targetPath);
+
 // Writes all size bytes to the descriptor, going on after an interrupted or partial write.
 // False, with errno set, when a write fails or takes nothing.
 bool WriteAll(int descriptor, const char* data, std::size_t size);
