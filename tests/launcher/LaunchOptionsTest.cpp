@@ -23,11 +23,9 @@ struct TAcceptedCase {
 // clang-format off
 const TAcceptedCase AcceptedCases[] = {
   // what, program, arguments, --levels, --pack, --level, the program's arguments
-  {"game without options", "crandel3d", {"a", "--levels"}, "", 1, 0, {"a", "--levels"}},
-  {"game's options, then the program's", "crandel3d", {"--levels", "set.sok", "--pack", "12", "x", "--pack"},
-   Caller + "/set.sok", 12, 0, {"x", "--pack"}},
-  {"an absolute path stays", "crandel3d-prototype", {"--levels", "/sets/a b", "--", "--pack"},
-   "/sets/a b", 1, 0, {"--pack"}},
+  {"game without options", "crandel3d", {}, "", 1, 0, {}},
+  {"game's options", "crandel3d", {"--levels", "set.sok", "--pack", "12", "--"}, Caller + "/set.sok", 12, 0, {}},
+  {"an absolute path stays", "crandel3d-prototype", {"--levels", "/sets/a b", "--"}, "/sets/a b", 1, 0, {}},
   {"replay's files made absolute", "crandel3d-replay", {"level.txt", "/k/a.keys", ""},
    "", 1, 0, {Caller + "/level.txt", "/k/a.keys", ""}},
   {"replay's options among its files", "crandel3d-replay",
@@ -53,9 +51,21 @@ TEST(LaunchOptionsTest, TakesItsOwnOptionsAndPassesTheRest) {
   }
 }
 
-TEST(LaunchOptionsTest, HelpOnlyBeforeTheProgramsArguments) {
-  EXPECT_TRUE(ParseLaunchOptions("crandel3d", {"--levels", "x", "-h"}, Caller).Help);
-  EXPECT_FALSE(ParseLaunchOptions("crandel3d", {"x", "--help"}, Caller).Help);
+TEST(LaunchOptionsTest, HelpWinsOverWhateverFollowsIt) {
+  EXPECT_TRUE(ParseLaunchOptions("crandel3d", {"--levels", "x", "-h", "--bogus"}, Caller).Help);
+  EXPECT_TRUE(ParseLaunchOptions("crandel3d-prototype", {"--help", "stray"}, Caller).Help);
+}
+
+TEST(LaunchOptionsTest, TheGameTakesWhereToBeginAndItsProgress) {
+  const TLaunchOptions options =
+      ParseLaunchOptions("crandel3d", {"--forget", "--levels", "a.sok", "--level", "25", "--list"}, Caller);
+  EXPECT_EQ(options.LevelsAsGiven, "a.sok");
+  EXPECT_EQ(options.Levels, Caller + "/a.sok");
+  EXPECT_EQ(options.StartLevel, 25);
+  EXPECT_TRUE(options.List);
+  EXPECT_TRUE(options.Forget);
+  EXPECT_FALSE(options.PackGiven);
+  EXPECT_TRUE(options.ProgramArguments.empty());
 }
 
 struct TRefusedCase {
@@ -65,7 +75,22 @@ struct TRefusedCase {
 };
 
 const TRefusedCase RefusedCases[] = {
-    {"crandel3d", {"--levels"}, "--levels needs a folder or a collection file"},
+    {"crandel3d", {"--levels"}, "--levels needs a folder, a collection file or a level file"},
+    {"crandel3d", {"--bogus"}, "unknown option --bogus"},
+    {"crandel3d", {"--levels", "s", "--list", "-x"}, "unknown option -x"},
+    {"crandel3d", {"stray"}, "there is no file to give crandel3d, but 'stray' was given"},
+    {"crandel3d", {"--levels", "s", "--", "--pack"}, "but '--pack' was given"},
+    {"crandel3d-prototype", {"--levels", "s", "x"}, "but 'x' was given"},
+    {"crandel3d-prototype", {"--levels", "s", "--list"}, "unknown option --list"},
+    {"crandel3d-prototype", {"--levels", "s", "--level", "2"}, "unknown option --level"},
+    {"crandel3d", {"--list"}, "--level, --list and --forget are about the levels of --levels"},
+    {"crandel3d", {"--forget"}, "are about the levels of --levels"},
+    {"crandel3d", {"--level", "3"}, "are about the levels of --levels"},
+    {"crandel3d", {"--levels", "s", "--level"}, "--level needs a level number"},
+    {"crandel3d", {"--levels", "s", "--level", "0"}, "not '0'"},
+    {"crandel3d", {"--levels", "s", "--level", "1e3"}, "not '1e3'"},
+    {"crandel3d", {"--levels", "s", "--level", "1234567890"}, "not '1234567890'"},
+    {"crandel3d", {"--levels", "s", "--level", "3", "--pack", "2"}, "give one"},
     {"crandel3d", {"--levels", "s", "--pack"}, "--pack needs a number"},
     {"crandel3d", {"--pack", "1"}, "--pack picks from the collection of --levels"},
     {"crandel3d", {"--levels", "s", "--pack", "0"}, "not '0'"},

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,19 +27,50 @@ bool Ignored(int signalNumber) {
   return sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
 }
 
+// Takes one signal that came: passes on an ending signal; on SIGCHLD, true with the status when
+// the program has ended.
+bool TakeSignal(pid_t child, int signalNumber, int& status) {
+  if (signalNumber == SIGCHLD) return waitpid(child, &status, WNOHANG) == child;
+  if (signalNumber > 0) kill(child, signalNumber);
+  return false;
+}
+
 // Waits for the program's end, passing on every forwarded signal that comes meanwhile.
-int WaitForEnd(pid_t child, const sigset_t& forwarded) {
-  sigset_t waited = forwarded;
-  sigaddset(&waited, SIGCHLD);
-  for (;;) {
-    const int signalNumber = sigwaitinfo(&waited, nullptr);
-    if (signalNumber == SIGCHLD) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) return status;
-    } else if (signalNumber > 0) {
-      kill(child, signalNumber);
-    }
+int WaitForEnd(pid_t child, const sigset_t& waited) {
+  int status = 0;
+  while (!TakeSignal(child, sigwaitinfo(&waited, nullptr), status)) {
   }
+  return status;
+}
+
+// As WaitForEnd, serving the channel between signals. The signals stay blocked: a signal
+// descriptor hands them over, so none is lost between a poll and the next.
+int WaitServingChannel(pid_t child, const sigset_t& waited, TChildChannel& channel) {
+  const int signals = signalfd(-1, &waited, SFD_CLOEXEC);
+  if (signals < 0) return WaitForEnd(child, waited);
+  int status = 0;
+  pollfd ready[2] = {{signals, POLLIN, 0}, {channel.LauncherEnd, POLLIN, 0}};
+  for (;;) {
+    if (poll(ready, 2, -1) < 0) continue;
+    if (ready[1].revents != 0 && !channel.Serve()) {
+      // The talk is over: the program hears so at once, and only signals are waited for.
+      shutdown(channel.LauncherEnd, SHUT_RDWR);
+      ready[1].fd = -1;
+    }
+    if ((ready[0].revents & POLLIN) == 0) continue;
+    signalfd_siginfo taken;
+    if (read(signals, &taken, sizeof taken) != static_cast<ssize_t>(sizeof taken)) continue;
+    if (TakeSignal(child, static_cast<int>(taken.ssi_signo), status)) break;
+  }
+  close(signals);
+  return status;
+}
+
+// In the program's process: its end of the channel at the descriptor it looks for, kept open
+// over exec.
+bool PlaceChannel(const TChildChannel& channel) {
+  if (channel.ProgramEnd == channel.ProgramDescriptor) return fcntl(channel.ProgramEnd, F_SETFD, 0) == 0;
+  return dup2(channel.ProgramEnd, channel.ProgramDescriptor) == channel.ProgramDescriptor;
 }
 } // namespace
 
@@ -51,7 +85,8 @@ TChildProcess::TChildProcess() {
   sigprocmask(SIG_BLOCK, &blocked, &CallerMask);
 }
 
-int TChildProcess::Run(int folder, const std::string& program, const std::vector<std::string>& arguments) {
+int TChildProcess::Run(int folder, const std::string& program, const std::vector<std::string>& arguments,
+                       TChildChannel* channel) {
   const std::string path = "./" + program;
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& argument : arguments)
@@ -72,12 +107,16 @@ int TChildProcess::Run(int folder, const std::string& program, const std::vector
   if (child == 0) {
     close(report[0]);
     sigprocmask(SIG_SETMASK, &CallerMask, nullptr);
-    if (fchdir(folder) == 0) execv(path.c_str(), argv.data());
+    if ((!channel || PlaceChannel(*channel)) && fchdir(folder) == 0) execv(path.c_str(), argv.data());
     const int error = errno;
     [[maybe_unused]] const ssize_t told = write(report[1], &error, sizeof error);
     _exit(ExecFailedStatus);
   }
   close(report[1]);
+  if (channel) {
+    close(channel->ProgramEnd);
+    channel->ProgramEnd = -1;
+  }
   int error = 0;
   ssize_t got;
   do
@@ -88,7 +127,9 @@ int TChildProcess::Run(int folder, const std::string& program, const std::vector
     waitpid(child, nullptr, 0);
     throw TLaunchFailure(cannot + std::strerror(error));
   }
-  return WaitForEnd(child, Forwarded);
+  sigset_t waited = Forwarded;
+  sigaddset(&waited, SIGCHLD);
+  return channel ? WaitServingChannel(child, waited, *channel) : WaitForEnd(child, waited);
 }
 
 void EndAsProgramEnded(int waitStatus) {

@@ -3,8 +3,18 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
+
+// A socket the program talks to the launcher on while it runs: its end goes to the program at a
+// fixed descriptor; the launcher's end is served whenever the program has written to it.
+struct TChildChannel {
+  int ProgramEnd = -1;         // closed in the launcher once the program has started
+  int ProgramDescriptor = -1;  // where the program finds its end
+  int LauncherEnd = -1;        // polled while the program runs
+  std::function<bool()> Serve; // reads and answers what came; false when the talk is over
+};
 
 class TChildProcess {
 public:
@@ -16,7 +26,9 @@ public:
   // Starts ./program in the folder, with the launcher's standard input and the signal mask it
   // was started with; passes on each ending signal until the program has ended. Returns its
   // status as waitpid gives it. Throws TLaunchFailure when it cannot be started.
-  int Run(int folder, const std::string& program, const std::vector<std::string>& arguments);
+  // With a channel, its launcher's end is served until the program closes it or ends.
+  int Run(int folder, const std::string& program, const std::vector<std::string>& arguments,
+          TChildChannel* channel = nullptr);
 
 private:
   sigset_t Forwarded;  // the ending signals whose action is the default one

@@ -5,7 +5,8 @@
 #include "tools/launcher/LaunchFailure.h"
 
 namespace {
-constexpr std::size_t MaxPackDigits = 6; // a larger pack number than this no collection of 32 MiB holds
+constexpr std::size_t MaxPackDigits = 6;  // a larger pack number than this no collection of 32 MiB holds
+constexpr std::size_t MaxLevelDigits = 9; // a level number that fits an int
 
 [[noreturn]] void UsageError(const std::string& message) { throw TLaunchFailure(message, UsageStatus); }
 
@@ -29,31 +30,53 @@ int LevelPlace(const std::string& text) {
   UsageError("--level picks one of the levels 1 to 10 of --levels, not '" + text + "'");
 }
 
-// The game's and the prototype's: the first argument that is no option of the launcher's, or
-// "--", ends them, and the rest goes to the program as it is.
-void ReadGameOptions(const std::vector<std::string>& arguments, const std::string& callerFolder,
-                     TLaunchOptions& options, std::string& packText) {
-  std::size_t next = 0;
-  for (; next < arguments.size(); ++next) {
+int StartLevelNumber(const std::string& text) {
+  if (text.empty() || text[0] == '0' || text.size() > MaxLevelDigits ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    UsageError("--level picks a level of --levels by its number, from 1 up, not '" + text + "'");
+  return std::stoi(text);
+}
+
+// The game's and the prototype's: the launcher's options and nothing else. The game's own
+// options about progress are the game's only.
+void ReadGameOptions(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& callerFolder, TLaunchOptions& options, std::string& packText) {
+  const bool isGame = program == GameProgram;
+  bool optionsEnded = false;
+  std::string levelText;
+  for (std::size_t next = 0; next < arguments.size(); ++next) {
     const std::string& argument = arguments[next];
     const bool hasValue = next + 1 < arguments.size();
-    if (argument == "--help" || argument == "-h") {
+    if (optionsEnded || argument.empty() || argument[0] != '-') {
+      UsageError("there is no file to give " + program + ", but '" + argument + "' was given");
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--help" || argument == "-h") {
       options.Help = true;
       return;
     } else if (argument == "--levels") {
-      if (!hasValue) UsageError("--levels needs a folder or a collection file");
+      if (!hasValue) UsageError("--levels needs a folder, a collection file or a level file");
       options.LevelsGiven = true;
-      options.Levels = FromCaller(arguments[++next], callerFolder);
+      options.LevelsAsGiven = arguments[++next];
+      options.Levels = FromCaller(options.LevelsAsGiven, callerFolder);
     } else if (argument == "--pack") {
       if (!hasValue) UsageError("--pack needs a number");
       options.PackGiven = true;
       packText = arguments[++next];
+    } else if (isGame && argument == "--level") {
+      if (!hasValue) UsageError("--level needs a level number");
+      levelText = arguments[++next];
+      options.StartLevel = StartLevelNumber(levelText);
+    } else if (isGame && (argument == "--list" || argument == "--forget")) {
+      (argument == "--list" ? options.List : options.Forget) = true;
     } else {
-      if (argument == "--") ++next;
-      break;
+      UsageError("unknown option " + argument);
     }
   }
-  options.ProgramArguments.assign(arguments.begin() + next, arguments.end());
+  if ((options.StartLevel > 0 || options.List || options.Forget) && !options.LevelsGiven)
+    UsageError("--level, --list and --forget are about the levels of --levels");
+  if (options.StartLevel > 0 && options.PackGiven)
+    UsageError("--level and --pack each pick where to begin: give one");
 }
 
 // The replay's: its level file and key file are the caller's, made absolute, as is a file
@@ -67,7 +90,7 @@ void ReadReplayOptions(const std::vector<std::string>& arguments, const std::str
   for (const std::string& argument : arguments) {
     if (!valueOf.empty()) {
       if (valueOf == "--levels")
-        options.Levels = FromCaller(argument, callerFolder);
+        options.Levels = FromCaller(options.LevelsAsGiven = argument, callerFolder);
       else if (valueOf == "--pack")
         packText = argument;
       else if (valueOf == "--level")
@@ -110,7 +133,7 @@ TLaunchOptions ParseLaunchOptions(const std::string& program, const std::vector<
   if (program == ReplayProgram)
     ReadReplayOptions(arguments, callerFolder, options, packText);
   else
-    ReadGameOptions(arguments, callerFolder, options, packText);
+    ReadGameOptions(program, arguments, callerFolder, options, packText);
   if (options.Help) return options;
   if (options.PackGiven) {
     if (!options.LevelsGiven) UsageError("--pack picks from the collection of --levels");
@@ -120,15 +143,33 @@ TLaunchOptions ParseLaunchOptions(const std::string& program, const std::vector<
 }
 
 std::string LaunchUsage(const std::string& program) {
+  if (program != GameProgram)
+    return "usage: " + program +
+           " [--levels PATH [--pack N]]\n"
+           "Without options, plays the levels that come with the game.\n"
+           "  --levels PATH  play other levels: a folder of level files plansza1.txt ... plansza10.txt,\n"
+           "                 one level file of the game, or a collection in the common text format\n"
+           "  --pack N       from a collection, play pack N (default 1): levels 10N-9 to 10N of those\n"
+           "                 the game can play, in the collection's order, as crandel3d-levelcheck\n"
+           "                 --list PATH shows them\n"
+           "The levels are played from a run folder of its own under $XDG_RUNTIME_DIR (else the\n"
+           "temporary folder), removed when the program ends. Exit status: the program's; 1 when it\n"
+           "cannot be started, 2 for a wrong command line.\n";
   return "usage: " + program +
-         " [--levels PATH [--pack N]]\n"
+         " [--levels PATH [--level K | --pack N] [--list] [--forget]]\n"
          "Without options, plays the levels that come with the game.\n"
-         "  --levels PATH  play other levels: PATH is a folder of level files plansza1.txt ...\n"
-         "                 plansza10.txt, or a collection of levels in the common text format\n"
-         "  --pack N       from a collection, play pack N (default 1): levels 10N-9 to 10N of those\n"
-         "                 the game can play, in the collection's order, as crandel3d-levelcheck\n"
-         "                 --list PATH shows them\n"
-         "The levels are played from a run folder of its own under $XDG_RUNTIME_DIR (else the\n"
-         "temporary folder), removed when the program ends. Exit status: the program's; 1 when it\n"
-         "cannot be started, 2 for a wrong command line.\n";
+         "  --levels PATH  play other levels, one after another: a collection in the common text\n"
+         "                 format, a folder of level files plansza1.txt ... plansza10.txt, or one\n"
+         "                 level file of the game. The run begins at the first level not yet\n"
+         "                 finished; the levels finished are kept for the next run\n"
+         "  --level K      begin at level K, by the collection's numbering (a folder's: its file's)\n"
+         "  --pack N       begin at the first level of pack N: levels 10N-9 to 10N of those the\n"
+         "                 game can play\n"
+         "  --list         list the levels the game can play, the finished ones marked, and end\n"
+         "  --forget       forget which levels were finished, then go on as asked\n"
+         "Progress is kept in ${XDG_STATE_HOME:-~/.local/state}/crandel3d/, by what the levels hold:\n"
+         "a renamed or moved copy keeps it, an edited one begins afresh. The levels are played from\n"
+         "a run folder of its own under $XDG_RUNTIME_DIR (else the temporary folder), removed when\n"
+         "the game ends. Exit status: the game's; 1 when it cannot be started, 2 for a wrong\n"
+         "command line.\n";
 }
