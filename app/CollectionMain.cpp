@@ -14,6 +14,7 @@
 namespace {
 constexpr int UsageStatus = 2;
 constexpr int LostStatus = 1;
+constexpr const char* GameName = "crandel3d";
 
 const char* const Usage = "usage: crandel3d-collection --channel FD --range FIRST LAST\n"
                           "Started by the game's launcher for crandel3d --levels; not by hand.\n";
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
   }
   TKeyboardKeySource keyboard;
   TCollectionLevels levels(arguments.Channel);
-  RunMainWindow(keyboard, [&](TFormCrandel3D& form) { BeginRun(form, levels, arguments); });
+  // To the player this is the game: its boxes say so.
+  RunMainWindow(
+      keyboard, [&](TFormCrandel3D& form) { BeginRun(form, levels, arguments); }, GameName);
   if (levels.LauncherLost()) {
     std::cerr << "crandel3d-collection: the launcher of the run stopped answering\n";
     return LostStatus;

@@ -21,18 +21,20 @@ namespace {
 constexpr double DefaultMaxSeconds = 30; // s the solver may take when no key file is given
 
 const char* const Usage =
-    "usage: crandel3d-replay [--max-seconds S] [--] LEVEL [KEYFILE]\n"
+    "usage: crandel3d-replay [--max-seconds S] [--level-name NAME] [--] LEVEL [KEYFILE]\n"
     "Plays a solution of the level file LEVEL in the game's window: the keys of\n"
     "KEYFILE (as crandel3d-levelcheck writes them), else a solution that the solver\n"
     "finds within S seconds (default 30; 0 < S <= 604800, a week). The first key\n"
     "waits for the camera's opening flight; Space pauses and resumes.\n"
     "Exit status 0 when the level was finished or the window closed, 1 when the\n"
     "keys do not finish the level or no solution was found, 2 for a wrong command line.\n"
+    "--level-name NAME: what the lines said call the level in place of LEVEL's file name.\n"
     "The installed launcher also takes --levels PATH [--pack N] --level K in place of\n"
     "LEVEL: level K of a folder of level files or of a collection's pack.\n";
 
 struct TArguments {
   std::string LevelFile;
+  std::string LevelName; // how the lines said name the level; the file's name when empty
   std::string KeyFile;
   double MaxSeconds = DefaultMaxSeconds;
 };
@@ -43,6 +45,8 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments) {
     const std::string arg = argv[i];
     if (arg == "--max-seconds" && i + 1 < argc) {
       if (!ParseMaxSeconds(argv[++i], arguments.MaxSeconds)) return false;
+    } else if (arg == "--level-name" && i + 1 < argc) {
+      arguments.LevelName = argv[++i];
     } else if (arg == "--") {
       files.insert(files.end(), argv + i + 1, argv + argc);
       break;
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
   ReturnLargeArraysToTheSystem();
   TReplayPlan plan;
   std::string error;
-  if (!PlanReplay(arguments.LevelFile, arguments.KeyFile, arguments.MaxSeconds, plan, error)) {
+  if (!PlanReplay(arguments.LevelFile, arguments.KeyFile, arguments.MaxSeconds, plan, error,
+                  arguments.LevelName)) {
     std::cerr << "crandel3d-replay: " << error << "\n";
     return 1;
   }

@@ -11,9 +11,10 @@
 
 #include <exception>
 
-void RunMainWindow(TKeySource& keys, const std::function<void(TFormCrandel3D&)>& prepare) {
+void RunMainWindow(TKeySource& keys, const std::function<void(TFormCrandel3D&)>& prepare,
+                   const std::string& boxTitle) {
   const TScreenDensity density = ReadScreenDensity();
-  SetUpMessageBoxes(ExecutableName(), density);
+  SetUpMessageBoxes(boxTitle.empty() ? ExecutableName() : boxTitle, density);
   SetWindowIcons(ExecutableFolder(), WindowClass);
   try {
     TFormCrandel3D formCrandel3D(keys, density);

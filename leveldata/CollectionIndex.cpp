@@ -57,14 +57,13 @@ std::string SkipKind(const std::string& reason) {
   return "that cannot be read as levels";
 }
 
-std::string SkippedSummary(const TCollectionIndex& index) {
-  const int levels = index.Count.Levels;
+std::string SkippedSummary(int levels, const std::map<std::string, int>& skippedKinds) {
   if (levels == 0) return "no level at all";
-  if (index.SkippedKinds.size() == 1 && index.SkippedKinds.begin()->second == levels)
-    return Plural(levels, "level") + (levels == 1 ? ", " : ", all ") + index.SkippedKinds.begin()->first;
+  if (skippedKinds.size() == 1 && skippedKinds.begin()->second == levels)
+    return Plural(levels, "level") + (levels == 1 ? ", " : ", all ") + skippedKinds.begin()->first;
   std::string summary = Plural(levels, "level") + ":";
   const char* separator = " ";
-  for (const auto& [kind, count] : index.SkippedKinds) {
+  for (const auto& [kind, count] : skippedKinds) {
     summary += separator + std::to_string(count) + " " + kind;
     separator = ", ";
   }

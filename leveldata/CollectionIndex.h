@@ -26,4 +26,4 @@ bool FindPlayableLevel(std::istream& collection, int number, TPackLevel& found, 
 std::string SkipKind(const std::string& reason);
 // The levels and why the game can play none of them, for a line of its own: "4 levels, all
 // larger than the 20 by 20 board"; "7 levels: 4 larger than the 20 by 20 board, 3 without a box".
-std::string SkippedSummary(const TCollectionIndex& index);
+std::string SkippedSummary(int levels, const std::map<std::string, int>& skippedKinds);

@@ -7,22 +7,22 @@
 #include "leveldata/VerifiedSolution.h"
 
 namespace {
-bool SolveForKeys(const std::string& levelFile, double maxSeconds, TReplayPlan& plan, std::string& error) {
+bool SolveForKeys(const std::string& levelName, double maxSeconds, TReplayPlan& plan, std::string& error) {
   TSolveLimits limits;
   limits.MaxSeconds = maxSeconds;
   const TVerifiedSolution found = FindVerifiedSolution(plan.Level, limits);
   const TSolveResult& solved = found.Solved;
   if (solved.Status != TSolveStatus::Solved) {
     const char* const what = solved.Status == TSolveStatus::Unsolvable ? "has no solution" : "was not solved";
-    error = levelFile + ": " + what + " (" + solved.Reason + ")";
+    error = levelName + ": " + what + " (" + solved.Reason + ")";
     return false;
   }
   if (!found.Verified()) {
-    error = levelFile + ": " + found.Failure;
+    error = levelName + ": " + found.Failure;
     return false;
   }
   plan.Keys = found.Drive.Keys;
-  plan.Found = levelFile + ": solved: " + std::to_string(solved.Pushes.size()) + " pushes (" +
+  plan.Found = levelName + ": solved: " + std::to_string(solved.Pushes.size()) + " pushes (" +
                (solved.PushOptimal ? "push-optimal" : "not proven optimal") + "), " +
                std::to_string(plan.Keys.size()) + " keys";
   return true;
@@ -45,16 +45,17 @@ bool ReadKeys(const std::string& keyFile, TReplayPlan& plan, std::string& error)
 } // namespace
 
 bool PlanReplay(const std::string& levelFile, const std::string& keyFile, double maxSeconds,
-                TReplayPlan& plan, std::string& error) {
+                TReplayPlan& plan, std::string& error, const std::string& levelName) {
+  const std::string& name = levelName.empty() ? levelFile : levelName;
   try {
     plan.Level = ReadLevelFile(levelFile);
   } catch (const TLevelError& failure) {
-    error = levelFile + ": " + failure.what();
+    error = name + ": " + failure.what();
     return false;
   }
   if (plan.Level.Starts.empty()) {
-    error = levelFile + ": the level has no start cell";
+    error = name + ": the level has no start cell";
     return false;
   }
-  return keyFile.empty() ? SolveForKeys(levelFile, maxSeconds, plan, error) : ReadKeys(keyFile, plan, error);
+  return keyFile.empty() ? SolveForKeys(name, maxSeconds, plan, error) : ReadKeys(keyFile, plan, error);
 }

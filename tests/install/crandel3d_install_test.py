@@ -24,6 +24,7 @@ from harness.titles import status  # noqa: E402
 
 APP_ID = "io.github.crandel3d.crandel3d"
 REPLAY = "crandel3d-replay"  # in the data folder too, with the game's icons
+COLLECTION = "crandel3d-collection"  # the game going on through --levels, only in the data folder
 COMMANDS = PROGRAMS + ("crandel3d-levelcheck", REPLAY)
 # One page a command; the prototype's and the replay's are links to the game's.
 MANUAL_PAGES = ("share/man/man6/crandel3d.6.gz", "share/man/man6/crandel3d-prototype.6.gz",
@@ -41,7 +42,7 @@ def expected_files(launcher_folder):
     """Every file of an installed tree, relative to its prefix (the package adds its lintian
     overrides)."""
     files = {os.path.join(launcher_folder, command) for command in COMMANDS}
-    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER)}
+    files |= {os.path.join(DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, COLLECTION, RUNNER)}
     files |= {os.path.join(DATA_FOLDER, "plansza%d.txt" % number) for number in range(1, 11)}
     files |= {os.path.join(DATA_FOLDER, "Tekstury", "Tekstura%d.bmp" % number) for number in range(1, 13)}
     for size in icon_sizes():
@@ -221,7 +222,7 @@ def case_metadata(tools, scratch):
     level = os.path.join(prefix, DATA_FOLDER, "plansza1.txt")
     run_checked([os.path.join(prefix, "bin", "crandel3d-levelcheck"), level])
     check_hardened([os.path.join(prefix, "bin", "crandel3d-levelcheck"),
-                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))],
+                    *(os.path.join(prefix, DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, COLLECTION, RUNNER))],
                    unstripped=True)
 
     # Without a display the toolkit ends the game with status 1 and a message, as its manual says.
@@ -286,16 +287,16 @@ def case_launchers(tools, scratch):
 
     # (what, command, working folder, environment)
     found = [
-        ("by absolute path", [os.path.join(tree, "bin", "crandel3d"), "a", "b c"], "/", None),
-        ("by relative path", ["../../bin/crandel3d", "a", "b c"], data, None),
-        ("through a symbolic link", [os.path.join(links, "crandel3d"), "a", "b c"], scratch, None),
-        ("through PATH", ["crandel3d", "a", "b c"], "/", path_with_tree),
-        ("the prototype", [os.path.join(tree, "bin", "crandel3d-prototype"), "a", "b c"], "/", None),
+        ("by absolute path", [os.path.join(tree, "bin", "crandel3d")], "/", None),
+        ("by relative path", ["../../bin/crandel3d"], data, None),
+        ("through a symbolic link", [os.path.join(links, "crandel3d")], scratch, None),
+        ("through PATH", ["crandel3d"], "/", path_with_tree),
+        ("the prototype", [os.path.join(tree, "bin", "crandel3d-prototype")], "/", None),
     ]
     for what, command, folder, env in found:
         result = run(command, cwd=folder, env=env)
         program = os.path.basename(command[0])
-        check(result.stdout == "%s in %s:a b c\n" % (program, data) and result.returncode == 3,
+        check(result.stdout == "%s in %s:\n" % (program, data) and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
 
     # The replay's files are the caller's: a relative one is made absolute before the launcher
@@ -395,7 +396,7 @@ def case_debian_package(tools, scratch):
             check(compressed.read(2) == b"\x1f\x8b", "%s is not gzip-compressed" % page)
     check_desktop_entry(os.path.join(unpacked, "usr", DESKTOP_ENTRY), "/usr/games")
     check_hardened([os.path.join(unpacked, "usr", "games", "crandel3d-levelcheck"),
-                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, RUNNER))])
+                    *(os.path.join(unpacked, "usr", DATA_FOLDER, program) for program in PROGRAMS + (REPLAY, COLLECTION, RUNNER))])
 
     # Debian's own checker: no error and no warning. It says that it prefers not to run as root.
     result = run(["lintian", "--fail-on", "error,warning", deb])

@@ -25,10 +25,15 @@ TRunStart ChooseStart(TLevelSource& levels, const std::set<int>& finished, int w
     return {wanted, false};
   }
   if (pack > 0) {
+    if (!levels.HasPacks())
+      throw TLaunchFailure(
+          "--pack picks from a collection file, and " + levels.Name() + " is " + levels.Kind(), UsageStatus);
+    TCollectionCount count;
+    count.Levels = count.Playable = static_cast<int>(numbers.size());
     const std::size_t first = static_cast<std::size_t>(pack - 1) * PackSize;
     if (first >= numbers.size())
       throw TLaunchFailure(levels.Name() + ": there is no pack " + std::to_string(pack) + ": " +
-                           std::to_string(numbers.size()) + " levels the game can play");
+                           CountLine(count));
     return {numbers[first], false};
   }
   for (int number : numbers)

@@ -58,6 +58,9 @@ public:
         [](const TCollectionLevel&, const std::string&) {});
   }
 
+  const char* Kind() const override { return "a collection"; }
+  bool HasPacks() const override { return true; }
+
   std::string WhyNotPlayable(int number) override {
     TPackLevel level;
     std::string why;
@@ -85,6 +88,7 @@ public:
   }
 
   void ForEachLevel(const std::function<void(int, const std::string&)>& show) override { show(1, {}); }
+  const char* Kind() const override { return "one level file of the game"; }
 
 private:
   TLevel Level;
@@ -118,6 +122,7 @@ public:
     for (int number : PlayableNumbers)
       show(number, {});
   }
+  const char* Kind() const override { return "a folder"; }
 
 private:
   std::string PathOf(int place) const { return Folder + "/" + FileOfPlace(place); }
@@ -136,13 +141,7 @@ private:
 // A file without a level of the common format may be a level file of the game itself.
 bool ReadGameLevel(const std::string& path, TLevel& level, std::string& key) {
   TInputFile file(path);
-  if (!file.IsOpen()) return false;
-  try {
-    level = ReadLevelText(file);
-  } catch (const TLevelError&) {
-    return false;
-  }
-  if (level.Starts.empty() || !WhyNothingToPush(level).empty()) return false;
+  if (!ReadGameLevelFile(file, level)) return false;
   Rewind(file);
   key = CollectionKey(file);
   return true;
@@ -159,9 +158,21 @@ std::unique_ptr<TLevelSource> OpenFile(const std::string& path, const std::strin
   std::string key;
   if (index.Count.Levels == 0 && ReadGameLevel(path, level, key))
     return std::make_unique<TGameLevelSource>(name, level, key);
-  throw TLaunchFailure(name + ": no level the game can play: " + SkippedSummary(index));
+  throw TLaunchFailure(
+      name + ": no level the game can play: " + SkippedSummary(index.Count.Levels, index.SkippedKinds));
 }
 } // namespace
+
+bool ReadGameLevelFile(TInputFile& file, TLevel& level) {
+  if (!file.IsOpen()) return false;
+  Rewind(file);
+  try {
+    level = ReadLevelText(file);
+  } catch (const TLevelError&) {
+    return false;
+  }
+  return !level.Starts.empty() && WhyNothingToPush(level).empty();
+}
 
 bool TLevelSource::Has(int number) const {
   return std::binary_search(PlayableNumbers.begin(), PlayableNumbers.end(), number);
@@ -174,12 +185,16 @@ int TLevelSource::After(int number) const {
 
 std::string TLevelSource::WhyNotPlayable(int number) { return "there is no level " + std::to_string(number); }
 
-std::unique_ptr<TLevelSource> OpenLevelSource(const std::string& path, const std::string& givenName) {
+std::unique_ptr<TLevelSource> OpenLevelSource(const std::string& path, const std::string& givenName,
+                                              bool packGiven) {
   struct stat found;
   if (path.empty() || stat(path.c_str(), &found) != 0)
     throw TLaunchFailure((path.empty() ? "the path of --levels" : givenName) + " does not exist");
   if (S_ISDIR(found.st_mode)) {
     if (access(path.c_str(), R_OK | X_OK) != 0) throw TLaunchFailure("cannot read the folder " + givenName);
+    if (packGiven)
+      throw TLaunchFailure("--pack picks from a collection file, and " + givenName + " is a folder",
+                           UsageStatus);
     return std::make_unique<TFolderSource>(path, givenName);
   }
   if (S_ISREG(found.st_mode)) return OpenFile(path, givenName);

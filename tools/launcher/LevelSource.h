@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+class TInputFile;
 class TRunFolder;
+struct TLevel;
 
 class TLevelSource {
 public:
@@ -31,6 +33,10 @@ public:
   virtual void ForEachLevel(const std::function<void(int, const std::string&)>& show) = 0;
   // Why there is no playable level `number`, for a line after the levels' name.
   virtual std::string WhyNotPlayable(int number);
+  // What the levels are, as a line names them: "a collection", "a folder", ...
+  virtual const char* Kind() const = 0;
+  // Whether the levels fall into packs of ten, as a collection's do.
+  virtual bool HasPacks() const { return false; }
 
 protected:
   explicit TLevelSource(std::string name) : GivenName(std::move(name)) {}
@@ -42,6 +48,11 @@ private:
   std::string GivenName;
 };
 
+// Whether the open file is one level file of the game with a box to push; level holds it then.
+bool ReadGameLevelFile(TInputFile& file, TLevel& level);
+
 // Finds what the path holds and reads its levels. Throws TLaunchFailure when it is missing,
-// unreadable, neither folder nor file, or holds no level the game can play, saying why.
-std::unique_ptr<TLevelSource> OpenLevelSource(const std::string& path, const std::string& givenName);
+// unreadable, neither folder nor file, or holds no level the game can play, saying why; and
+// with UsageStatus for --pack (packGiven) with a folder, before it is read.
+std::unique_ptr<TLevelSource> OpenLevelSource(const std::string& path, const std::string& givenName,
+                                              bool packGiven);

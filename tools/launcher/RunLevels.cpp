@@ -4,11 +4,14 @@
 
 #include "game/InputFile.h"
 #include "game/Level.h"
+#include "leveldata/CollectionIndex.h"
 #include "tools/launcher/LaunchFailure.h"
 #include "tools/launcher/LaunchOptions.h"
+#include "tools/launcher/LevelSource.h"
 #include "tools/launcher/RunFolder.h"
 
 #include <algorithm>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,11 +36,24 @@ TRunLevels ReadCollectionPack(const std::string& collection, int pack) {
   TInputFile file(collection);
   if (!file.IsOpen())
     throw TLaunchFailure("cannot read the collection " + collection + ": " + file.Refusal());
-  // Skipped levels are not reported: a collection of 32 MiB may hold a million of them.
-  TCollectionPack read = ReadPack(file, pack, [](const TCollectionLevel&, const std::string&) {});
+  // Skipped levels are only counted by kind: a collection of 32 MiB may hold a million of them.
+  std::map<std::string, int> skippedKinds;
+  TCollectionPack read = ReadPack(file, pack, [&](const TCollectionLevel&, const std::string& reason) {
+    ++skippedKinds[SkipKind(reason)];
+  });
+  TRunLevels levels;
+  TPackLevel gameLevel; // one level file of the game is a pack of one
+  gameLevel.Entry.Number = 1;
+  if (read.Count.Error.empty() && read.Count.Levels == 0 && pack == 1 &&
+      ReadGameLevelFile(file, gameLevel.Level)) {
+    levels.Pack.push_back(gameLevel);
+    return levels;
+  }
+  if (read.Count.Error.empty() && read.Count.Playable == 0)
+    throw TLaunchFailure(collection +
+                         ": no level the game can play: " + SkippedSummary(read.Count.Levels, skippedKinds));
   if (const std::string why = WhyNoPack(read, pack); !why.empty())
     throw TLaunchFailure(collection + ": " + why);
-  TRunLevels levels;
   levels.Pack = std::move(read.Levels);
   return levels;
 }
@@ -57,6 +73,11 @@ TRunLevels FindRunLevels(const std::string& levels, bool packGiven, int pack) {
 bool HasLevel(const TRunLevels& levels, int place) {
   if (levels.Folder.empty()) return place <= static_cast<int>(levels.Pack.size());
   return std::find(levels.Places.begin(), levels.Places.end(), place) != levels.Places.end();
+}
+
+std::string LevelNameOf(const TRunLevels& levels, int place, const std::string& given) {
+  if (levels.Folder.empty()) return given + " level " + std::to_string(levels.Pack[place - 1].Entry.Number);
+  return given + (given.empty() || given.back() == '/' ? "" : "/") + LevelFileName(place);
 }
 
 void PutRunLevels(const TRunLevels& levels, TRunFolder& folder) {

@@ -20,6 +20,9 @@ struct TRunLevels {
 // kept: however many there are, the memory used stays that of one pack.
 TRunLevels FindRunLevels(const std::string& levels, bool packGiven, int pack);
 bool HasLevel(const TRunLevels& levels, int place);
+// How messages name the level of a place: the collection's name and the level's number in it,
+// or the folder's level file; given is --levels as the caller wrote it.
+std::string LevelNameOf(const TRunLevels& levels, int place, const std::string& given);
 void PutRunLevels(const TRunLevels& levels, TRunFolder& folder);
 
 // The game's name of the level file of a place: planszaN.txt.

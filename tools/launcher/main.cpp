@@ -86,7 +86,8 @@ TChildChannel OpenChannel(TCollectionRun& run, TRunChannel& launcherEnd, int end
 // The game through the levels of --levels, one after another, or --list of them.
 int PlayThrough(const TLaunchOptions& options, const std::string& dataFolder) {
   const int data = OpenDataFolder(dataFolder, CollectionProgram);
-  const std::unique_ptr<TLevelSource> levels = OpenLevelSource(options.Levels, options.LevelsAsGiven);
+  const std::unique_ptr<TLevelSource> levels =
+      OpenLevelSource(options.Levels, options.LevelsAsGiven, options.PackGiven);
   const std::string progressFolder = ProgressFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   TCollectionProgress progress(progressFolder, levels->Key());
   std::string error;
@@ -136,7 +137,9 @@ int Launch(const std::string& program, const std::string& dataFolder,
     if (!HasLevel(levels, options.Level))
       throw TLaunchFailure("there is no level " + std::to_string(options.Level) + " in " + options.Levels +
                            (options.PackGiven ? ", pack " + std::to_string(options.Pack) : ""));
-    options.ProgramArguments.insert(options.ProgramArguments.begin(), LevelFileName(options.Level));
+    const std::string name = LevelNameOf(levels, options.Level, options.LevelsAsGiven);
+    options.ProgramArguments.insert(options.ProgramArguments.begin(),
+                                    {"--level-name", name, LevelFileName(options.Level)});
   }
   const std::string realData = RealFolder(dataFolder);
 
