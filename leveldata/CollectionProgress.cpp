@@ -20,6 +20,7 @@ namespace {
 constexpr std::uint64_t FnvOffsetBasis = 14695981039346656037ull; // FNV-1a, 64 bits
 constexpr std::uint64_t FnvPrime = 1099511628211ull;
 constexpr std::size_t KeyChunkBytes = 64 * 1024;           // bytes hashed at once
+constexpr std::size_t ReadChunkBytes = 4096;               // bytes of a progress file read at once
 constexpr std::size_t MaxProgressBytes = 1 << 20;          // bytes; a larger progress file is broken
 constexpr int MaxLevelNumber = 10000000;                   // levels in a collection
 constexpr std::size_t MaxLevelDigits = 8;                  // decimal digits of MaxLevelNumber
@@ -98,9 +99,12 @@ TProgressFile ReadProgressFile(const std::string& path) {
     return {TFileState::Unreadable, {}, input.Refusal()};
   }
   if (!input.IsOpen()) return Broken(input.Refusal());
-  std::string text(MaxProgressBytes + 1, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(input.gcount()));
+  std::string text;
+  std::vector<char> chunk(ReadChunkBytes);
+  do {
+    input.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(input.gcount()));
+  } while (input && text.size() <= MaxProgressBytes);
   if (text.size() > MaxProgressBytes) return Broken("larger than 1 MiB");
   return ParseProgress(text);
 }

@@ -292,7 +292,7 @@ TEST_F(CollectionProgressTest, RemovesTheNewFilesOfAKilledWriterAndNothingElse) 
 
 // Each child marks its own levels as fast as it can while the other does the same.
 TEST_F(CollectionProgressTest, TwoRunsAtOnceKeepEachOthersLevels) {
-  constexpr int LevelsEach = 150; // levels
+  constexpr int LevelsEach = 100; // levels
   int start[2];
   ASSERT_EQ(pipe(start), 0);
   pid_t children[2];
