@@ -235,8 +235,13 @@ def check_game_levels(tree, work, levels_folder):
     (kept as finished), the level the selector asks for or none, and won after the last level;
     each level's file is put into the run folder when it is asked for, and only then."""
     write_program(os.path.join(tree.data, COLLECTION_PROGRAM), TALKING_PROGRAM)
+    my_levels = os.path.join(work, "my levels")
+    os.mkdir(my_levels)
+    shutil.copy(os.path.join(tree.prefix, DATA_FOLDER, "plansza1.txt"), my_levels)
     title = ' "Corridor %d"'
     runs = [  # (what, levels, requests, answers, the run folder's levels, finished after)
+        ("one level file of the game", "my levels/plansza1.txt", ["start", "finished 1"],
+         ["play 1 plansza1.txt: poziom 1 (ukończone 0 z 1)", "won"], ["plansza1.txt "], [1]),
         ("a collection", ODD + ".sok",
          ["start", "finished 1", "select 12", "select 13", "finished 12"],
          ["play 1 %s.sok: poziom 1%s (ukończone 0 z 12)" % (ODD, title % 1),
@@ -259,7 +264,7 @@ def check_game_levels(tree, work, levels_folder):
         folder = report["folder"][0]
         check(os.path.dirname(folder) == tree.runs and os.path.basename(folder).startswith("crandel3d."),
               "%s: run folder %s" % (what, folder))
-        last = "12" if levels.endswith(".sok") else "3"
+        last = {".sok": "12", "vels": "3", ".txt": "1"}[levels[-4:]]
         check(report["argument"] == ["--channel", "3", "--range", "1", last], "%s: arguments %s" % (what, report["argument"]))
         check(report.get("answer", []) == answers, "%s: answers %s" % (what, report.get("answer")))
         check(sorted(report.get("level", [])) == files, "%s: levels %s" % (what, report.get("level")))
