@@ -39,27 +39,32 @@ struct TArguments {
   double MaxSeconds = DefaultMaxSeconds;
 };
 
-bool ParseArguments(int argc, char** argv, TArguments& arguments) {
+// What is wrong with the command line, in a few words; empty when it is right.
+std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--max-seconds" && i + 1 < argc) {
-      if (!ParseMaxSeconds(argv[++i], arguments.MaxSeconds)) return false;
-    } else if (arg == "--level-name" && i + 1 < argc) {
-      arguments.LevelName = argv[++i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--max-seconds" || arg == "--level-name") {
+      if (!hasValue) return arg + " needs a value";
+      if (arg == "--level-name")
+        arguments.LevelName = argv[++i];
+      else if (!ParseMaxSeconds(argv[++i], arguments.MaxSeconds))
+        return "--max-seconds takes seconds, 0 < S <= 604800, not '" + std::string(argv[i]) + "'";
     } else if (arg == "--") {
       files.insert(files.end(), argv + i + 1, argv + argc);
       break;
     } else if (!arg.empty() && arg[0] != '-') {
       files.push_back(arg);
     } else {
-      return false;
+      return "unknown option " + arg;
     }
   }
-  if (files.empty() || files.size() > 2) return false;
+  if (files.empty()) return "no level file given";
+  if (files.size() > 2) return "one level file and one key file at most, not '" + files[2] + "' too";
   arguments.LevelFile = files[0];
   if (files.size() == 2) arguments.KeyFile = files[1];
-  return true;
+  return {};
 }
 
 // A level file named as the game names them keeps its number in the congratulation; others are
@@ -86,8 +91,8 @@ int main(int argc, char** argv) {
     std::cout << Usage;
     return 0;
   }
-  if (!ParseArguments(argc, argv, arguments)) {
-    std::cerr << Usage;
+  if (const std::string wrong = ParseArguments(argc, argv, arguments); !wrong.empty()) {
+    std::cerr << "crandel3d-replay: " << wrong << "; see crandel3d-replay --help\n";
     return 2;
   }
   ReturnLargeArraysToTheSystem();

@@ -209,6 +209,23 @@ def case_bad_input_refused(binary, levels_folder, xvfb):
                 check(replay.process.returncode == 1 and len(lines) == 1 and expected in lines[0],
                       "keys %r: exit code %d, stderr %r, expected one line with %r"
                       % (text, replay.process.returncode, error, expected))
+        stuck = os.path.join(folder, "stuck.txt")
+        # (arguments, status, the one line's words): the name the launcher gives, wrong command lines
+        refusals = [
+            (["--level-name", "Original.sok level 25", stuck], 1, "Original.sok level 25: has no solution"),
+            (["--bogus", stuck], 2, "unknown option --bogus"),
+            ([], 2, "no level file given"),
+            ([stuck, "a.keys", "extra"], 2, "not 'extra' too"),
+            (["--max-seconds", "0", stuck], 2, "not '0'"),
+            ([stuck, "--level-name"], 2, "--level-name needs a value"),
+        ]
+        for arguments, status, words in refusals:
+            result = subprocess.run([binary, *arguments], env=no_display, capture_output=True, text=True,
+                                    timeout=3 * TIMEOUT)
+            lines = result.stderr.splitlines()
+            check(result.returncode == status and len(lines) == 1 and words in lines[0],
+                  "%s: exit code %d, stderr %r, expected %d and one line with %r"
+                  % (arguments, result.returncode, result.stderr, status, words))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
