@@ -30,8 +30,10 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 mkdir "$scratch/data" "$scratch/runs"
-printf '#!/bin/sh\nexit 0\n' >"$scratch/data/crandel3d"
-chmod +x "$scratch/data/crandel3d"
+for program in crandel3d crandel3d-collection; do
+  printf '#!/bin/sh\nexit 0\n' >"$scratch/data/$program"
+  chmod +x "$scratch/data/$program"
+done
 export XDG_RUNTIME_DIR=$scratch/runs
 
 over=0

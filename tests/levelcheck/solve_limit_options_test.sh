@@ -12,14 +12,23 @@ cd "$scratch" || exit 1
 printf '%-20s\n' 11111 1*#@1 11111 '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' >level.txt
 failed=0
 
-# expect PROGRAM OPTION VALUE in|out LEVEL: "out" must give the usage and status 2, "in" must not.
+# Whether the error output is what a wrong command line gives: the checker's usage, the replay's
+# one line naming the option.
+refused() {
+  case $(basename "$1") in
+  crandel3d-replay) [ "$(wc -l <err.txt)" -eq 1 ] && grep -q -- "^crandel3d-replay: --max-seconds" err.txt ;;
+  *) grep -q '^usage: ' err.txt ;;
+  esac
+}
+
+# expect PROGRAM OPTION VALUE in|out LEVEL: "out" must be refused with status 2, "in" must not.
 expect() {
   "$1" "$2" "$3" "$5" >/dev/null 2>err.txt
   status=$?
-  if [ "$4" = out ] && { [ $status -ne 2 ] || ! grep -q '^usage: ' err.txt; }; then
+  if [ "$4" = out ] && { [ $status -ne 2 ] || ! refused "$1"; }; then
     echo "$(basename "$1") $2 $3: status $status, not refused as a wrong command line"
     failed=1
-  elif [ "$4" = in ] && { [ $status -eq 2 ] || grep -q '^usage: ' err.txt; }; then
+  elif [ "$4" = in ] && { [ $status -eq 2 ] || refused "$1"; }; then
     echo "$(basename "$1") $2 $3: refused as a wrong command line"
     failed=1
   fi
