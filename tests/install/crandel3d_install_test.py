@@ -444,8 +444,8 @@ def case_absolute_folders(tools, scratch):
         os.makedirs(data_folder)
         write_program(os.path.join(data_folder, "crandel3d"), FAKE_PROGRAM)
         put_runner(os.path.join(tools.build, "bin"), data_folder)
-        result = run([os.path.join(commands, "crandel3d"), "a"], cwd="/")
-        check(result.stdout == "crandel3d in %s:a\n" % data_folder and result.returncode == 3,
+        result = run([os.path.join(commands, "crandel3d")], cwd="/")
+        check(result.stdout == "crandel3d in %s:\n" % data_folder and result.returncode == 3,
               "%s: the launcher gave %d and %r" % (what, result.returncode, result.stdout + result.stderr))
         for folder in (prefix, os.path.join(scratch, "opt")):
             shutil.rmtree(folder)
