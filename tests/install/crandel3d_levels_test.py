@@ -615,12 +615,25 @@ class PlayThrough:
             self.game.stop()
 
 
-def play_levels(launcher_folder, scratch):
+def check_sigterm(xvfb, launcher, collection, elsewhere, env, runs):
+    """SIGTERM to the launcher ends the game by it, its window and its run folder gone."""
+    game = Launched(xvfb, [launcher, "--levels", collection], elsewhere, env)
+    try:
+        game.process.send_signal(signal.SIGTERM)
+        code = game.wait_exit(SIGNAL_TIMEOUT)
+        check(code == -signal.SIGTERM, "after SIGTERM the launcher ended with %d, not by it" % code)
+        check(not xvfb.main_windows(), "the game's window is still there after SIGTERM")
+        check(folder_entries(runs) == [], "run folders left after SIGTERM: %s" % folder_entries(runs))
+    finally:
+        game.stop()
+
+
+def play_levels(launcher_folder, scratch, whole=True):
     """The end-to-end run: a collection of twelve levels played through, each level by its
     stored solution: level 1 leads to level 2, level 10 to 11 (pack 2's first), level 12 to the
     closing message; a new start goes to the first unfinished level, --level 5 to level 5,
     --forget back to level 1. Then SIGTERM to the launcher, and the start-up times with and
-    without --levels."""
+    without --levels. Not whole: level 1 to 2, the new start at 2, level 12 to the end, SIGTERM."""
     checker = os.path.join(launcher_folder, "crandel3d-levelcheck")
     launcher = os.path.join(launcher_folder, "crandel3d")
     work = os.path.join(scratch, ODD)
@@ -644,6 +657,11 @@ def play_levels(launcher_folder, scratch):
         play.close()
         play.start(expected=2)  # where the player left off
         play.close()
+        if not whole:
+            play.start("--level", "12", expected=12)
+            play.finish(12, then=None)
+            check_sigterm(xvfb, launcher, relative_collection, elsewhere, env, runs)
+            return
         play.start("--level", "10", expected=10)
         play.finish(10, then=11)
         play.finish(11, then=12)
@@ -669,16 +687,7 @@ def play_levels(launcher_folder, scratch):
         for what, seconds in times.items():
             print("command to first frame %s: median %.2f s of %s" % (
                 what, statistics.median(seconds), ", ".join("%.2f" % s for s in seconds)))
-
-        game = Launched(xvfb, [launcher, "--levels", relative_collection], elsewhere, env)
-        try:
-            game.process.send_signal(signal.SIGTERM)
-            code = game.wait_exit(SIGNAL_TIMEOUT)
-            check(code == -signal.SIGTERM, "after SIGTERM the launcher ended with %d, not by it" % code)
-            check(not xvfb.main_windows(), "the game's window is still there after SIGTERM")
-            check(folder_entries(runs) == [], "run folders left after SIGTERM: %s" % folder_entries(runs))
-        finally:
-            game.stop()
+        check_sigterm(xvfb, launcher, relative_collection, elsewhere, env, runs)
     finally:
         play.stop()
         if window_manager:
@@ -694,11 +703,12 @@ def case_levels_play(tools, scratch):
 
 
 def case_levels_debian_package(tools, scratch):
-    """The launcher of the unpacked Debian package plays other levels the same way."""
+    """The launcher of the unpacked Debian package plays a collection through the same way: the
+    installed tree's case has shown the rest, which the package's files do not change."""
     os.makedirs(os.path.join(scratch, ODD))
     unpacked = os.path.join(scratch, ODD, "unpacked")
     run_checked(["dpkg-deb", "-x", made_package(tools), unpacked])
-    play_levels(os.path.join(unpacked, "usr", "games"), scratch)
+    play_levels(os.path.join(unpacked, "usr", "games"), scratch, whole=False)
 
 
 CASES = [
