@@ -51,7 +51,11 @@ int WaitServingChannel(pid_t child, const sigset_t& waited, TChildChannel& chann
   int status = 0;
   pollfd ready[2] = {{signals, POLLIN, 0}, {channel.LauncherEnd, POLLIN, 0}};
   for (;;) {
-    if (poll(ready, 2, -1) < 0) continue;
+    if (poll(ready, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      close(signals);
+      return WaitForEnd(child, waited); // the channel is no more: signals only
+    }
     if (ready[1].revents != 0 && !channel.Serve()) {
       // The talk is over: the program hears so at once, and only signals are waited for.
       shutdown(channel.LauncherEnd, SHUT_RDWR);
