@@ -1,7 +1,7 @@
 #!/bin/sh
 # The solver's limits on the command line: --max-seconds in (0, 604800] and --max-memory in
-# [1, 1048576], finite; a value outside is a wrong command line (usage, status 2), one inside is
-# taken. The checker gets both options, the replay (when given) --max-seconds.
+# [1, 1048576], finite; a value outside is a wrong command line (status 2), one inside is taken.
+# The checker gets both options, the replay (when given) --max-seconds.
 # Usage: solve_limit_options_test.sh <crandel3d-levelcheck> [<crandel3d-replay>]
 checker=$1
 replay=$2
@@ -12,14 +12,24 @@ cd "$scratch" || exit 1
 printf '%-20s\n' 11111 1*#@1 11111 '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' >level.txt
 failed=0
 
-# expect PROGRAM OPTION VALUE in|out LEVEL: "out" must give the usage and status 2, "in" must not.
+# A wrong command line: the checker says so in one line naming the option, the replay gives its
+# usage; both with status 2.
+refused() {
+  if [ "$(basename "$1")" = crandel3d-levelcheck ]; then
+    [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^crandel3d-levelcheck: error: $2 takes " err.txt
+  else
+    grep -q '^usage: ' err.txt
+  fi
+}
+
+# expect PROGRAM OPTION VALUE in|out LEVEL: "out" must be refused with status 2, "in" must not.
 expect() {
   "$1" "$2" "$3" "$5" >/dev/null 2>err.txt
   status=$?
-  if [ "$4" = out ] && { [ $status -ne 2 ] || ! grep -q '^usage: ' err.txt; }; then
+  if [ "$4" = out ] && { [ $status -ne 2 ] || ! refused "$1" "$2"; }; then
     echo "$(basename "$1") $2 $3: status $status, not refused as a wrong command line"
     failed=1
-  elif [ "$4" = in ] && { [ $status -eq 2 ] || grep -q '^usage: ' err.txt; }; then
+  elif [ "$4" = in ] && { [ $status -eq 2 ] || refused "$1" "$2"; }; then
     echo "$(basename "$1") $2 $3: refused as a wrong command line"
     failed=1
   fi
