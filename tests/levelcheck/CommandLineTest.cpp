@@ -18,15 +18,16 @@ struct TCommandCase {
 
 void PrintTo(const TCommandCase& c, std::ostream* out) { *out << c.Name; }
 
-// The inputs every case may name: a level of the game (solved at once, with no warning), common-format files
-// of one level and of two, a game file with a short line, and a key file.
+// The inputs every case may name: a level of the game (solved at once, with no warning),
+// common-format files of one level and of two, a game file with a short line, and a key file.
 class CheckerCommandLine : public ::testing::TestWithParam<TCommandCase> {
 protected:
   void SetUp() override {
     Write("level.txt", LevelText(PaddedLines({"11111", "10001", "1*#@1", "11111"})));
     Write("one.sok", "; a level in the common format\n#####\n#@$.#\n#####\n");
     Write("-set.sok", "#####\n#@$.#\n#####\n\n######\n#@$ .#\n######\n");
-    std::string shortLine = LevelText(PaddedLines({"11111", "1*#@1", "11111"}));
+    // Boxes and a target outside the walls make a row that alone would read as the common format.
+    std::string shortLine = LevelText(PaddedLines({"11111", "1*#@1", "11111", "", "  #@"}));
     shortLine.replace(7 * 21, 20, "0000000000");
     Write("short.txt", shortLine);
     Write("keys.txt", "RRU\n");
