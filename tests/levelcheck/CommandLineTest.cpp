@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{"OutputWithoutImport", {"--output", "F/out/x.txt", "F/level.txt"}, 2, "needs --import"},
         TCommandCase{
             "ListTwoCollections", {"--list", "F/-set.sok", "F/one.sok"}, 2, "--list lists one collection"},
-        TCommandCase{"ListWithImport", {"--list", "F/-set.sok", "--import"}, 2, "--list stands alone"},
-        TCommandCase{"ListWithPack", {"--list", "F/-set.sok", "--pack", "1"}, 2, "--list stands alone"},
+        TCommandCase{"ListWithImport", {"--list", "F/-set.sok", "--import"}, 2, "--list goes alone"},
+        TCommandCase{"ListWithPack", {"--list", "F/-set.sok", "--pack", "1"}, 2, "--list goes alone"},
         TCommandCase{"FolderOfTwoCollections",
                      {"--import", "--output-folder", "F/out", "--", "F/-set.sok", "F/one.sok"},
                      2,

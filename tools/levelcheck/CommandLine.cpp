@@ -133,8 +133,7 @@ void CheckListRequest(const TCommandLine& line) {
   if (!line.Files.empty())
     throw TUsageError("--list lists one collection, not '" + line.Files.front() + "' as well");
   if (line.Options.Import || !line.PackText.empty() || !line.OutputFolder.empty())
-    throw TUsageError(
-        "--list stands alone: --import, --pack and --output-folder read a collection otherwise");
+    throw TUsageError("--list goes alone, without --import, --pack or --output-folder");
 }
 
 // The options that only make sense together, each fault named by what the options ask for.
@@ -143,8 +142,9 @@ void CheckCombination(const TCommandLine& line) {
   const std::size_t files = line.Files.size();
   if (!line.ListFile.empty()) return CheckListRequest(line);
   if (files == 0) throw TUsageError("no file to check");
-  if (const char* option = options.Import ? nullptr : ImportOnlyOptionGiven(line))
-    throw TUsageError(std::string(option) + " reads the common format: it needs --import");
+  const char* needsImport = ImportOnlyOptionGiven(line);
+  if (needsImport && !options.Import)
+    throw TUsageError(std::string(needsImport) + " reads the common format: it needs --import");
   if (!line.OutputFolder.empty() && files != 1)
     throw TUsageError("--output-folder writes a pack of one collection, and " + Files(files) + " are given");
   if (!line.OutputFolder.empty() && !options.ImportOutput.empty())
