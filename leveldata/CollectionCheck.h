@@ -22,7 +22,9 @@ enum class TCollectionVerdict {
 struct TCollectionCheckLimits {
   TSolveLimits PerLevel;      // each level's search; its MaxSeconds is the level's own time
   double MaxTotalSeconds = 0; // s for the whole run, after which no level is started; 0 for no bound
-  int Pack = 0;               // this pack's levels and the skipped ones after them (pack 1: and before); 0: all
+  // Check only this pack's levels, with the skipped levels that follow them (for pack 1 also
+  // those before), so that every level falls in one pack; 0 for every level.
+  int Pack = 0;
 };
 
 // One level's outcome, handed on as soon as it is known.
