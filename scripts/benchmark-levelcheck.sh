@@ -36,7 +36,7 @@ done
 [ ${#collections[@]} -gt 0 ] || usage
 for i in "${!collections[@]}"; do
   [ -r "${collections[$i]}" ] || { echo "$0: cannot read ${collections[$i]}" >&2; exit 2; }
-  collections[$i]=$(realpath "${collections[$i]}")
+  collections[i]=$(realpath "${collections[$i]}")
 done
 [ -x /usr/bin/time ] || { echo "$0: /usr/bin/time is missing (Debian package time)" >&2; exit 2; }
 if [ -n "$checker" ]; then

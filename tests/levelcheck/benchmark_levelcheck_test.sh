@@ -28,7 +28,7 @@ Two small levels in the common format, and one the game cannot play.
 LEVELS
 # Twelve levels: two packs, the second with one level the search cannot settle in its time.
 {
-  for i in $(seq 11); do printf '#####\n#@$.#\n#####\n\n'; done
+  for _ in $(seq 11); do printf '#####\n#@$.#\n#####\n\n'; done
   printf '########\n#..$@$ #\n########\n'
 } >"$work/caller/twelve.xsb"
 
