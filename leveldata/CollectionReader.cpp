@@ -66,6 +66,13 @@ std::string KeptLevelLine(const std::string& line) {
   return kept;
 }
 
+// A row of a level file of the game itself: cell characters with a wall or floor among them. No
+// level line of the common format holds a digit, and its titles and comments hold letters.
+bool IsGameLevelRow(const std::string& line) {
+  return line.find_first_of("10") != std::string::npos &&
+         line.find_first_not_of("10@#$*.-_ \t") == std::string::npos;
+}
+
 // The value of a "Title:" line, if the line is one.
 std::optional<std::string> TitleValue(const std::string& line) {
   const std::size_t first = line.find_first_not_of(" \t");
@@ -148,4 +155,26 @@ std::string ReadCollection(std::istream& collection,
     return "the collection is larger than " + std::to_string(MaxCollectionBytes >> 20) + " MiB";
   levels.Finish();
   return "";
+}
+
+int CountLevelBlocks(std::istream& collection, int atMost) {
+  TBoundedLines lines(collection);
+  int blocks = 0;
+  bool inBlock = false;
+  for (std::string line; blocks < atMost && lines.Next(line);) {
+    const bool levelLine = IsCommonFormatLevelLine(line);
+    if (levelLine && !inBlock) ++blocks;
+    inBlock = levelLine;
+  }
+  return blocks;
+}
+
+bool LooksLikeCommonFormat(std::istream& text) {
+  TBoundedLines lines(text);
+  bool levelLineSeen = false;
+  for (std::string line; lines.Next(line);) {
+    if (IsGameLevelRow(line)) return false;
+    levelLineSeen = levelLineSeen || IsCommonFormatLevelLine(line);
+  }
+  return levelLineSeen;
 }

@@ -28,3 +28,11 @@ struct TCollectionLevel {
 // else an empty text.
 std::string ReadCollection(std::istream& collection,
                            const std::function<void(const TCollectionLevel&)>& onLevel);
+
+// The blocks of level lines in the collection, counted up to atMost: reading stops once that
+// many are seen, so telling one level from a collection costs no more than reading the one.
+int CountLevelBlocks(std::istream& collection, int atMost);
+
+// Whether the text reads as the common format: some line is one of its level lines, and none is
+// a row of the game's own level files, whose walls and floor are the digits 1 and 0.
+bool LooksLikeCommonFormat(std::istream& text);

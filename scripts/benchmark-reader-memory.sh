@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory of the level checker on hostile input as large as a collection may be: (a) --list
 # of a collection that is one level block of millions of lines, (b) --import of a file of the
-# same size with no line end at all. Prints one line a case: input bytes, exit status, peak
-# resident memory in MB and seconds, as /usr/bin/time measures them.
+# same size with no line end at all, (c) --import of a collection of as many small levels as fit,
+# checked one after another (a second for the whole run, the rest not tried). Prints one line a
+# case: input bytes, exit status, peak resident memory in MB and seconds, as /usr/bin/time
+# measures them.
 #
 #   scripts/benchmark-reader-memory.sh [--checker PROGRAM]
 #
@@ -38,6 +40,8 @@ trap 'rm -rf -- "$scratch"' EXIT
 } >"$scratch/tallest.sok"
 # (b) A single line of the cap's size.
 head -c "$inputBytes" < <(yes '#' | tr -d '\n') >"$scratch/oneline.txt"
+# (c) Corridor levels, 19 bytes each with the blank line between them, up to the cap.
+head -c "$inputBytes" < <(yes $'#####\n#@$.#\n#####\n') >"$scratch/many.sok"
 
 # Runs the checker under /usr/bin/time and prints its figures.
 measure() {
@@ -55,3 +59,4 @@ measure() {
 measure "--list tall block" "$scratch/tall.sok" --list
 measure "--list tallest block" "$scratch/tallest.sok" --list
 measure "--import one 32 MiB line" "$scratch/oneline.txt" --import
+measure "--import of many levels" "$scratch/many.sok" --import --max-total-seconds 1

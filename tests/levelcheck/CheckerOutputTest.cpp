@@ -2,74 +2,20 @@
 // link, a FIFO, a folder, a read-only file, a device) is refused and left as it was, a full disk
 // leaves the old file whole, and a smaller pack clears the level files of a larger one.
 #include "tests/game/LevelFolder.h"
+#include "tests/levelcheck/RunChecker.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 constexpr unsigned FullDeviceMajor = 1; // /dev/full's device numbers on Linux
 constexpr unsigned FullDeviceMinor = 7;
-constexpr unsigned CheckerTimeLimit = 20; // s before a checker stuck on a FIFO is ended by SIGALRM
-
-struct TRun {
-  int Status = -1; // exit status, or -1 when the checker was ended by a signal
-  std::string Out, Err;
-};
-
-// Runs the checker with its output and errors on pipes; fileSizeBytes, when given, is the
-// largest file it may write (RLIMIT_FSIZE), as on a full disk.
-TRun RunChecker(const std::vector<std::string>& arguments, rlim_t fileSizeBytes = RLIM_INFINITY) {
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    const rlimit fileSize{fileSizeBytes, fileSizeBytes};
-    setrlimit(RLIMIT_FSIZE, &fileSize);
-    alarm(CheckerTimeLimit);
-    std::vector<char*> argv{const_cast<char*>(CRANDEL3D_LEVELCHECK)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  TRun run;
-  pollfd pipes[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* texts[2] = {&run.Out, &run.Err};
-  for (int open = 2; open > 0;) {
-    poll(pipes, 2, -1);
-    for (int i = 0; i < 2; ++i) {
-      if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t count = read(pipes[i].fd, buffer, sizeof buffer);
-      if (count > 0) {
-        texts[i]->append(buffer, static_cast<std::size_t>(count));
-        continue;
-      }
-      close(pipes[i].fd);
-      pipes[i].fd = -1;
-      --open;
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -107,9 +53,11 @@ std::string QuietCollection(int count) {
   return text;
 }
 
-// The three writers of the checker, each given a folder, with what it writes there.
-enum class TWriter { Pack, ImportedLevel, Solution };
-const char* const WriterNames[] = {"Pack", "ImportedLevel", "Solution"};
+// The writers of the checker, each given a folder, with what it writes there.
+enum class TWriter { Pack, ImportedLevel, Solution, CollectionSolution };
+const char* const WriterNames[] = {"Pack", "ImportedLevel", "Solution", "CollectionSolution"};
+const TWriter Writers[] = {TWriter::Pack, TWriter::ImportedLevel, TWriter::Solution,
+                           TWriter::CollectionSolution};
 
 struct TWriterRun {
   std::vector<std::string> Arguments;
@@ -134,6 +82,11 @@ TWriterRun WriterRun(TWriter writer, const std::string& input, const std::string
     WriteFile(input + "quiet.txt", LevelText(PaddedLines({"11111", "10001", "1*#@1", "11111"})));
     return {{"--write-solutions", Unslashed(out), input + "quiet.txt"},
             target.empty() ? out + "quiet.keys" : target};
+  case TWriter::CollectionSolution:
+    // Level 2 is skipped, so level 1's is the one key file written.
+    WriteFile(input + "set.sok", QuietLevel + "\n#####\n#+$.#\n#####\n");
+    return {{"--import", "--write-solutions", Unslashed(out), input + "set.sok"},
+            target.empty() ? out + "level1.keys" : target};
   }
   return {};
 }
@@ -235,13 +188,13 @@ std::string HostileCaseName(const ::testing::TestParamInfo<std::tuple<TWriter, T
          HostileNames[static_cast<int>(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, HostileOutput,
-    ::testing::Combine(::testing::Values(TWriter::Pack, TWriter::ImportedLevel, TWriter::Solution),
-                       ::testing::Values(THostile::LinkToOutsideFile, THostile::LinkToMissingFile,
-                                         THostile::Fifo, THostile::Folder, THostile::ReadOnlyFile,
-                                         THostile::DevFull)),
-    HostileCaseName);
+INSTANTIATE_TEST_SUITE_P(Writers, HostileOutput,
+                         ::testing::Combine(::testing::ValuesIn(Writers),
+                                            ::testing::Values(THostile::LinkToOutsideFile,
+                                                              THostile::LinkToMissingFile, THostile::Fifo,
+                                                              THostile::Folder, THostile::ReadOnlyFile,
+                                                              THostile::DevFull)),
+                         HostileCaseName);
 
 // The pack's index is as well guarded as its level files: a link planted as levels.txt (an
 // unpacked archive's) stops the whole pack before any level file is replaced.
@@ -261,7 +214,7 @@ TEST(CheckerOutput, LinkAsThePacksIndexStopsThePack) {
 
 // Every writer writes its file when the way is clear, and replaces an older regular file.
 TEST(CheckerOutput, WritersReplaceAnOlderFile) {
-  for (TWriter writer : {TWriter::Pack, TWriter::ImportedLevel, TWriter::Solution}) {
+  for (TWriter writer : Writers) {
     SCOPED_TRACE(WriterNames[static_cast<int>(writer)]);
     TLevelFolder input, out;
     const TWriterRun planned = WriterRun(writer, input.Path, out.Path);
@@ -279,7 +232,7 @@ TEST(CheckerOutput, WritersReplaceAnOlderFile) {
 // so with status 1, the old file is whole and no new file is left beside it.
 TEST(CheckerOutput, FailedWriteLeavesTheOldFile) {
   constexpr rlim_t FileSizeBytes = 64; // less than a level file or a key file
-  for (TWriter writer : {TWriter::Pack, TWriter::ImportedLevel, TWriter::Solution}) {
+  for (TWriter writer : Writers) {
     SCOPED_TRACE(WriterNames[static_cast<int>(writer)]);
     TLevelFolder input, out;
     const TWriterRun planned = WriterRun(writer, input.Path, out.Path);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The solver's limits on the command line: --max-seconds in (0, 604800] and --max-memory in
-# [1, 1048576], finite; a value outside is a wrong command line (usage, status 2), one inside is
-# taken. The checker gets both options, the replay (when given) --max-seconds.
+# [1, 1048576], finite; a value outside is a wrong command line (status 2), one inside is taken.
+# The checker gets both options, the replay (when given) --max-seconds.
 # Usage: solve_limit_options_test.sh <crandel3d-levelcheck> [<crandel3d-replay>]
 checker=$1
 replay=$2
@@ -12,12 +12,11 @@ cd "$scratch" || exit 1
 printf '%-20s\n' 11111 1*#@1 11111 '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' >level.txt
 failed=0
 
-# Whether the error output is what a wrong command line gives: the checker's usage, the replay's
-# one line naming the option.
+# A wrong command line: each program says so in one line naming the option, with status 2.
 refused() {
   case $(basename "$1") in
-  crandel3d-replay) [ "$(wc -l <err.txt)" -eq 1 ] && grep -q -- "^crandel3d-replay: --max-seconds" err.txt ;;
-  *) grep -q '^usage: ' err.txt ;;
+  crandel3d-levelcheck) [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^crandel3d-levelcheck: error: $2 takes " err.txt ;;
+  *) [ "$(wc -l <err.txt)" -eq 1 ] && grep -q -- "^crandel3d-replay: $2" err.txt ;;
   esac
 }
 
@@ -25,10 +24,10 @@ refused() {
 expect() {
   "$1" "$2" "$3" "$5" >/dev/null 2>err.txt
   status=$?
-  if [ "$4" = out ] && { [ $status -ne 2 ] || ! refused "$1"; }; then
+  if [ "$4" = out ] && { [ $status -ne 2 ] || ! refused "$1" "$2"; }; then
     echo "$(basename "$1") $2 $3: status $status, not refused as a wrong command line"
     failed=1
-  elif [ "$4" = in ] && { [ $status -eq 2 ] || refused "$1"; }; then
+  elif [ "$4" = in ] && { [ $status -eq 2 ] || refused "$1" "$2"; }; then
     echo "$(basename "$1") $2 $3: refused as a wrong command line"
     failed=1
   fi

@@ -3,21 +3,20 @@
 
 #include "game/InputFile.h"
 #include "game/LevelReader.h"
+#include "leveldata/CollectionReader.h"
 #include "leveldata/CommonFormatImport.h"
 #include "leveldata/FileReplacement.h"
 #include "leveldata/KeyFile.h"
 #include "leveldata/LevelReport.h"
 #include "leveldata/Replay.h"
 #include "leveldata/VerifiedSolution.h"
+#include "tools/levelcheck/SolutionFile.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
-constexpr std::size_t LurdCommentWidth = 60; // letters a comment line of a key file
-
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -48,13 +47,29 @@ std::string ErrorPlace(const std::string& fileName, const TLevelError& error) {
   return place;
 }
 
+// What a file that the game's reader refused holds when it is in the common format instead, as
+// the line that says to import it; empty when it does not look so.
+std::string CommonFormatHint(const std::string& fileName) {
+  TInputFile file(fileName);
+  if (!file.IsOpen() || !LooksLikeCommonFormat(file)) return "";
+  file.clear();
+  file.seekg(0);
+  const bool collection = CountLevelBlocks(file, 2) > 1;
+  return std::string(collection ? "a collection" : "a level") +
+         " in the common box-pushing text format, not a level file of this game: check it with --import";
+}
+
 bool LoadForCheck(const std::string& fileName, const TCheckOptions& options, TLevel& level, std::ostream& out,
                   std::ostream& err) {
   if (!options.Import) {
     try {
       level = ReadLevelFile(fileName);
     } catch (const TLevelError& error) {
-      err << ErrorPlace(fileName, error) << ": error: " << error.what() << "\n";
+      const std::string hint = CommonFormatHint(fileName);
+      if (!hint.empty())
+        err << fileName << ": error: " << hint << "\n";
+      else
+        err << ErrorPlace(fileName, error) << ": error: " << error.what() << "\n";
       return false;
     }
     return true;
@@ -126,15 +141,8 @@ bool Verify(const std::string& fileName, const TLevel& level, const std::string&
 bool WriteSolution(const std::string& fileName, const std::string& folder, const TSolveResult& solved,
                    const TDrive& drive, std::ostream& out, std::ostream& err) {
   const std::string keyFile = folder + "/" + Stem(fileName) + ".keys";
-  std::vector<std::string> comments{
-      "Arrow keys that finish " + BaseName(fileName) + " from its start at heading 0:",
-      "L, R quarter turns; U forward; D backward. " + std::to_string(solved.Pushes.size()) + " pushes, " +
-          std::to_string(drive.Lurd.size()) + " moves, " + std::to_string(drive.Keys.size()) + " keys.",
-      "LURD (u toward line 0, d down the file, l and r along the line; capitals push):"};
-  for (std::size_t i = 0; i < drive.Lurd.size(); i += LurdCommentWidth)
-    comments.push_back(drive.Lurd.substr(i, LurdCommentWidth));
   std::string error;
-  if (!ReplaceFileText(keyFile, KeyFileText(comments, drive.Keys), error)) {
+  if (!WriteSolutionFile(keyFile, BaseName(fileName), solved, drive, error)) {
     err << keyFile << ": error: cannot write the solution: " << error << "\n";
     return false;
   }

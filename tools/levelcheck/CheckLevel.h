@@ -14,7 +14,9 @@ struct TCheckOptions {
   bool Solve = false;          // solve even when a stored solution exists
   bool Import = false;         // the file is in the common box-pushing text format
   std::string ImportOutput;    // where to write an imported level; empty for nowhere
-  TSolveLimits Limits;
+  TSolveLimits Limits;         // of each level; a collection's levels each get MaxSeconds
+  double MaxTotalSeconds = 0;  // s for all the levels of a collection; 0 for no bound
+  int Pack = 0;                // check only this pack of a collection; 0 for every level
 };
 
 // Reports on out, errors on err, each line led by the file name. True when the level is
