@@ -2,6 +2,8 @@
 // time shared out between them, and the tally with its one-line summary.
 #include "leveldata/CollectionCheck.h"
 
+#include "leveldata/CollectionIndex.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,22 +24,6 @@ std::string Fixed(double value, int decimals) {
 std::string Plural(int count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
-
-// The kinds of WhyUnplayable's reasons, found by the words each reason holds; the first that
-// matches names it, so a player on a goal counts as that however many players there are.
-struct TSkipKindWords {
-  const char* Words;
-  const char* Kind;
-};
-const TSkipKindWords SkipKinds[] = {
-    {"larger than the board", "larger than the board"},
-    {"stands on a goal", "player on a goal"},
-    {"no player", "no player"},
-    {" players", "several players"},
-    {"nothing to push", "nothing to push"},
-    {"open border", "open border"},
-    {"can never be finished", "more boxes than targets"},
-};
 
 TCheckedLevel Untried(const TCollectionLevel& entry, TCollectionVerdict verdict, const std::string& reason) {
   TCheckedLevel checked;
@@ -138,12 +124,6 @@ std::string WhyCheckFellShort(const TCollectionCheck& check, int pack) {
   if (check.Count.Error.empty() && check.Count.Playable > 0 && !noSuchPack) return "";
   // With no level of its own, a pack says why the collection has none, or that it is not there.
   return WhyNoPack(TCollectionPack{check.Count, {}}, std::max(pack, 1));
-}
-
-std::string SkipKind(const std::string& reason) {
-  for (const TSkipKindWords& kind : SkipKinds)
-    if (reason.find(kind.Words) != std::string::npos) return kind.Kind;
-  return reason;
 }
 
 std::string TallyLine(const TCollectionTally& tally) {

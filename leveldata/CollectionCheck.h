@@ -66,9 +66,5 @@ TCollectionCheck CheckCollection(std::istream& collection, const TCollectionChec
 // end, holds no level the game can play, or has no such pack. Empty when it does not.
 std::string WhyCheckFellShort(const TCollectionCheck& check, int pack);
 
-// A skipped level's reason in a few words, to sum alike reasons in the tally: "larger than the
-// board", "player on a goal", ...; a reason of no known kind is its own kind.
-std::string SkipKind(const std::string& reason);
-
 // "P levels checked: S solved (O push-optimal), U unsolvable, K unknown; X skipped (...); T s in all".
 std::string TallyLine(const TCollectionTally& tally);

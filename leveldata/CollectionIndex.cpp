@@ -8,11 +8,24 @@ std::string Plural(int count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+// The kinds of the reasons a level is skipped for, found by the words each reason holds; the
+// first that matches names it, so a player on a goal counts as that however many players there
+// are. Each kind reads after a count: "3 larger than ...", "all larger than ...".
+struct TSkipKindWords {
+  const char* Words;
+  const char* Kind;
+};
+const TSkipKindWords SkipKinds[] = {
+    {"larger than the board", "larger than the 20 by 20 board"},
+    {"stands on a goal", "with the player on a goal"},
+    {"no player", "without a player"},
+    {" players", "with more than one player"},
+    {"no box: nothing to push", "without a box"},
+    {"already on a target: nothing to push", "with every box already on a target"},
+    {"open border", "with an open border"},
+    {"can never be finished", "with more boxes than targets"},
+};
+static_assert(BoardSize == 20, "the kinds name the board's size");
 } // namespace
 
 TCollectionIndex IndexCollection(std::istream& collection) {
@@ -44,16 +57,8 @@ bool FindPlayableLevel(std::istream& collection, int number, TPackLevel& found, 
 }
 
 std::string SkipKind(const std::string& reason) {
-  const std::string first = reason.substr(0, reason.find("; "));
-  if (StartsWith(first, "the level is ") && Contains(first, "larger than the board"))
-    return "larger than the " + std::to_string(BoardSize) + " by " + std::to_string(BoardSize) + " board";
-  if (StartsWith(first, "no box")) return "without a box";
-  if (StartsWith(first, "every box is already on a target")) return "with every box already on a target";
-  if (StartsWith(first, "open border")) return "with an open border";
-  if (Contains(first, "it can never be finished")) return "with more boxes than targets";
-  if (StartsWith(first, "the player stands on a goal")) return "with the player on a goal";
-  if (first == "no player") return "without a player";
-  if (Contains(first, " players")) return "with more than one player";
+  for (const TSkipKindWords& kind : SkipKinds)
+    if (reason.find(kind.Words) != std::string::npos) return kind.Kind;
   return "that cannot be read as levels";
 }
 

@@ -92,8 +92,9 @@ TEST(CollectionCheck, ReportsEveryLevelInOrderAndStoresKeysByItsNumber) {
       "set.sok: level 4 \"Hall\": unknown after T s: ...\n"
       "set.sok: level 5 \"Wide\": skipped: the level is 21 by 3 cells, larger than the board of 20\n"
       "set.sok: level 6 \"Last\": solved in T s, 2 pushes (push-optimal); solution written to level6.keys\n"
-      "set.sok: 4 levels checked: 2 solved (2 push-optimal), 1 unsolvable, 1 unknown; 2 skipped (1 player on "
-      "a goal, 1 larger than the board); T s in all\n");
+      "set.sok: 4 levels checked: 2 solved (2 push-optimal), 1 unsolvable, 1 unknown; 2 skipped (1 with the "
+      "player on "
+      "a goal, 1 larger than the 20 by 20 board); T s in all\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path), {}), 2);
   for (const auto& [keyFile, level, named] :
        {std::tuple{"level1.keys", Corridor, "level 1 \"First\" of set.sok"},
@@ -140,7 +141,7 @@ TEST(CollectionCheck, EachPackReportsItsOwnLevelsAndEveryLevelFallsInOne) {
   EXPECT_EQ(ReportedLevels(second.Out), (std::vector<int>{13, 14, 15}));
   EXPECT_NE(
       first.Out.find(": pack 1: 10 levels checked: 10 solved (10 push-optimal), 0 unsolvable, 0 unknown; 2 "
-                     "skipped (1 player on a goal, 1 larger than the board); "),
+                     "skipped (1 with the player on a goal, 1 larger than the 20 by 20 board); "),
       std::string::npos)
       << first.Out;
   const TRun missing = RunChecker({"--import", "--pack", "3", input.Path + "set.sok"});
