@@ -347,6 +347,11 @@ TEST_F(CollectionProgressTest, KilledWritersLeaveTheOldOrTheNewStateNeverABroken
       }
     }
     close(report[1]);
+    // The kill comes at a random moment after the first mark, however slowly the child starts
+    // (a sanitized build's child takes longer than the whole delay).
+    int first = 0;
+    ASSERT_EQ(read(report[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    reported.insert(first);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     kill(child, SIGKILL);
     int status = 0;
