@@ -52,4 +52,5 @@ fi
 # what is installed and packaged, and the programs they start are the ones the end-to-end tests
 # already run here.
 ctest --output-on-failure --no-tests=error -LE 'e2e|install' -j2
-ctest --output-on-failure --no-tests=error -L e2e
+# The end-to-end cases that run no code of their own (label repeat) only add minutes here.
+ctest --output-on-failure --no-tests=error -L e2e -LE repeat

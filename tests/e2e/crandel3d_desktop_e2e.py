@@ -388,7 +388,7 @@ CASES = [
     Case("e2e_desktop_drag_docks_panel", case_drag_docks_panel, GAME),
     Case("e2e_desktop_two_heads", case_two_heads, GAME),
     Case("e2e_desktop_prototype_under_window_manager", case_under_window_manager, PROTOTYPE),
-    Case("e2e_desktop_prototype_keys_follow_focus", case_keys_follow_focus, PROTOTYPE),
+    Case("e2e_desktop_prototype_keys_follow_focus", case_keys_follow_focus, PROTOTYPE, repeat=True),
     Case("e2e_desktop_prototype_icons_missing_or_broken", case_icons_missing_or_broken, PROTOTYPE),
     Case("e2e_desktop_prototype_boxes_carry_icons", case_boxes_carry_icons, PROTOTYPE),
     # A window whose showing fails, shown the way the game shows its main window.

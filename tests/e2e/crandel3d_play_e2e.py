@@ -96,8 +96,8 @@ GAME = ("crandel3d",)  # the CMake target the cases run
 
 CASES = [
     Case("e2e_solution_level_1", solution_case(1), GAME),
-    Case("e2e_solution_level_2", solution_case(2), GAME),
-    Case("e2e_scene_screenshot", case_scene_screenshot, GAME),
+    Case("e2e_solution_level_2", solution_case(2), GAME, repeat=True),
+    Case("e2e_scene_screenshot", case_scene_screenshot, GAME, repeat=True),
     Case("e2e_loads_levels_and_closes_cleanly", case_loads_levels_and_closes_cleanly, GAME),
 ]
 

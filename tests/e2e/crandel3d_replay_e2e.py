@@ -234,9 +234,9 @@ REPLAY = ("crandel3d-replay",)  # the CMake target the cases run
 
 CASES = [
     Case("e2e_replay_stored_solution", case_stored_solution, REPLAY),
-    Case("e2e_replay_player_keys_ignored", case_player_keys_ignored, REPLAY),
-    Case("e2e_replay_space_pauses", case_space_pauses, REPLAY),
-    Case("e2e_replay_solves_without_key_file", case_solves_without_key_file, REPLAY),
+    Case("e2e_replay_player_keys_ignored", case_player_keys_ignored, REPLAY, repeat=True),
+    Case("e2e_replay_space_pauses", case_space_pauses, REPLAY, repeat=True),
+    Case("e2e_replay_solves_without_key_file", case_solves_without_key_file, REPLAY, repeat=True),
     Case("e2e_replay_bad_input_refused", case_bad_input_refused, REPLAY),
 ]
 

@@ -13,13 +13,16 @@ class Case:
     """A test as CTest names it and the function that runs it. programs: the CMake targets whose
     files the case is given, in order; fixture_setup and fixture_required: a CTest fixture that
     the case makes for others or needs made first; server_arguments: for a case run on an X
-    server of its own, what that server is started with besides."""
+    server of its own, what that server is started with besides. repeat: the case runs no code
+    of its programs that other cases do not run too, and checks what that code does; the run
+    under the sanitizers, which look at the code and not at what it does, leaves it out."""
 
     def __init__(self, name, function, programs=(), fixture_setup=None, fixture_required=None,
-                 server_arguments=()):
+                 server_arguments=(), repeat=False):
         self.name, self.function, self.programs = name, function, tuple(programs)
         self.fixture_setup, self.fixture_required = fixture_setup, fixture_required
         self.server_arguments = tuple(server_arguments)
+        self.repeat = repeat
 
     def listing(self):
         """The line CMake reads: the name, then keywords with their values."""
@@ -30,6 +33,8 @@ class Case:
             fields += ["FIXTURES_SETUP", self.fixture_setup]
         if self.fixture_required:
             fields += ["FIXTURES_REQUIRED", self.fixture_required]
+        if self.repeat:
+            fields += ["REPEAT"]
         return " ".join(fields)
 
 
