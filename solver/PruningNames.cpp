@@ -11,6 +11,7 @@ const TTechniqueName TechniqueTable[] = {
     {"frozen-boxes", &TPruning::FrozenBoxes},
     {"matching", &TPruning::Matching},
     {"corrals", &TPruning::Corrals},
+    {"goal-macros", &TPruning::GoalMacros},
 };
 } // namespace
 
