@@ -24,6 +24,15 @@ bool SwitchOffTechnique(const std::string& name, TPruning& pruning) {
   return false;
 }
 
+bool SwitchOnTechnique(const std::string& name, TPruning& pruning) {
+  for (const TTechniqueName& technique : TechniqueTable)
+    if (name == technique.Name) {
+      pruning.*technique.Switch = true;
+      return true;
+    }
+  return false;
+}
+
 std::string TechniqueNames() {
   std::string names;
   for (const TTechniqueName& technique : TechniqueTable)

@@ -120,6 +120,7 @@ TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
   EXPECT_EQ(report.Errors.empty(), c.Valid) << (report.Errors.empty() ? "" : report.Errors.front());
   TSolveLimits limits;
   limits.Search = search;
+  limits.Pruning.GoalMacros = true;
   const TSolveResult solved = SolveLevel(level, limits);
   EXPECT_EQ(solved.Status, c.Status) << solved.Reason;
   if (solved.Status != TSolveStatus::Solved) return;
@@ -295,6 +296,7 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
+    limits.Pruning.GoalMacros = true;
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
     const TSolveResult any = SolveLevel(level, limits);

@@ -21,6 +21,7 @@ const char* const Usage = "usage: crandel3d-solverbench [options] COLLECTION...\
                           "  --max-seconds S    time limit a level (default 10)\n"
                           "  --max-memory MB    memory limit a level (default 1024)\n"
                           "  --search KIND      optimal, any or both (default)\n"
+                          "  --with NAME        switch a technique on (repeatable)\n"
                           "  --without NAME     switch a technique off (repeatable): ";
 
 struct TBenchOptions {
@@ -64,6 +65,7 @@ bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
       continue;
     if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search)) continue;
     if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
+    if (arg == "--with" && hasValue && SwitchOnTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--first" && hasValue && ParseLevelNumber(argv[++i], options.First)) continue;
     if (arg == "--last" && hasValue && ParseLevelNumber(argv[++i], options.Last)) continue;
     if (arg.empty() || arg[0] == '-') return false;
