@@ -5,8 +5,8 @@
 // level whose boxes wall off areas must be undone box by box, so open layouts are tried first).
 // The weighted queue can also run alone: on a long level that must be taken apart in one order,
 // the turns of the other queues keep pulling it off its way.
-// A position without an assignment of boxes to distinct targets is a deadlock. Every pruning is
-// sound, so a search that runs dry proves the level unsolvable.
+// A position without an assignment of boxes to distinct targets is a deadlock. Every pruning but
+// the goal macros is sound, so a search that runs dry without them proves the level unsolvable.
 #include "solver/AnySolutionSearch.h"
 
 #include "solver/BoundTables.h"
@@ -25,6 +25,7 @@ constexpr int BoundWeight = 4;                 // the weighted queue's factor on
 constexpr int LoneBoundWeight = 3;             // the same when it runs alone
 constexpr int AreaCharge = 2;                  // pushes charged for an unreached area
 constexpr int HighAreaCharge = 5;              // the same in the queue that shuns such areas most
+const char* const GoalMacrosRanDry = "every position the goal macros leave was searched";
 
 enum TQueueOrder { Greedy, FewAreas, Weighted, FewestAreas, QueueCount };
 // Measured on a public collection: in these turns the area queues let the search solve two more
@@ -57,7 +58,8 @@ private:
 struct TAnyState {
   TAnyState(const TArena& arena, std::size_t width, const TPruning& pruning, TAnySearchOrder order)
       : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed), Store(width),
-        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed), Key(width) {}
+        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed, true),
+        Key(width) {}
 
   void Open(std::uint32_t id, int bound, int unreachedAreas) {
     if (!Mixed) {
@@ -72,7 +74,7 @@ struct TAnyState {
 
   // The most bytes held at any moment of the next expansion.
   std::size_t BytesAfterExpansion() const {
-    const std::size_t more = BoxCount * DirectionCount;
+    const std::size_t more = BoxCount * (DirectionCount + 1); // every push and a goal macro a box
     TMemoryTally tally;
     Store.Tally(tally, more);
     for (const TOpenQueue& queue : Queues)
@@ -106,15 +108,16 @@ struct TAnyState {
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
       if (children[i].Solved) return true;
-      PushesMade.push_back(static_cast<std::uint16_t>(std::min(PushesMade[current] + 1, 0xFFFF)));
+      PushesMade.push_back(
+          static_cast<std::uint16_t>(std::min(PushesMade[current] + children[i].Pushes, 0xFFFF)));
       Expanded.push_back(false);
       Tables.AddChild(children[i], i, current);
       if (!parentBound) {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
-      const int bound =
-          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables.Last());
+      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To,
+                                                 Tables.Last(), children[i].Pushes);
       if (bound < Unreachable)
         Open(static_cast<std::uint32_t>(Store.Size() - 1), bound, children[i].UnreachedAreas);
     }
@@ -136,8 +139,8 @@ struct TAnyState {
 };
 } // namespace
 
-TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
-                               const TSolveLimits& limits) {
+namespace {
+TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   TSearchBudget budget(limits, ExpansionsPerLook);
   TAnyState state(arena, start.size(), limits.Pruning, limits.AnyOrder);
   TSolveResult result;
@@ -161,5 +164,22 @@ TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& 
       return finish(TSolveStatus::Solved, "");
     }
   }
+  if (state.Pushes.GaveUpPushes) return finish(TSolveStatus::Unknown, GoalMacrosRanDry);
   return finish(TSolveStatus::Unsolvable, "every position reachable by pushes was searched");
+}
+} // namespace
+
+// A search that ran dry with goal macros proved nothing, as they give up pushes: the rest of the
+// time goes to the same search without them, whose end is a proof.
+TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
+                               const TSolveLimits& limits) {
+  const TSolveResult withMacros = SearchOnce(arena, start, limits);
+  if (withMacros.Reason != GoalMacrosRanDry) return withMacros;
+  TSolveLimits plain = limits;
+  plain.Pruning.GoalMacros = false;
+  plain.MaxSeconds = limits.MaxSeconds - withMacros.Seconds;
+  TSolveResult result = SearchOnce(arena, start, plain);
+  result.Positions += withMacros.Positions;
+  result.Seconds += withMacros.Seconds;
+  return result;
 }

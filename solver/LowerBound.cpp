@@ -156,7 +156,7 @@ int TLowerBound::Cost(const TCellId* boxes) const {
 }
 
 int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to,
-                               std::uint32_t childTable) {
+                               std::uint32_t childTable, int pushes) {
   const TCellId from = boxes[moved];
   if (childTable != ParentTable) {
     boxes[moved] = to;
@@ -165,7 +165,7 @@ int TLowerBound::OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t
     Table = Tables[ParentTable].get();
     return bound;
   }
-  if (Matching && ParentBound < Unreachable) {
+  if (Matching && ParentBound < Unreachable && pushes == 1) {
     const std::size_t column = SavedColumn[moved];
     if (CostsFrom(to)[column - 1] < CostsFrom(from)[column - 1]) return ParentBound - 1;
   }

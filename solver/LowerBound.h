@@ -33,8 +33,9 @@ public:
   // are as they were afterwards. A push brings the bound down by one at most, so a push that
   // brings the box nearer its assigned target gives the parent's bound less one at once.
   // childTable: the parent's unless the push froze its box, which makes the bound afresh.
+  // pushes: of the one box, to `to`; only a single push gives the parent's bound less one at once.
   int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to,
-                    std::uint32_t childTable = NoneFrozen);
+                    std::uint32_t childTable = NoneFrozen, int pushes = 1);
 
   // The bytes of the tables kept.
   std::size_t Bytes() const { return TableBytes; }

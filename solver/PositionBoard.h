@@ -32,6 +32,7 @@ public:
     Occupied[from] = false;
     Occupied[to] = true;
   }
+  void TakeBox(TCellId cell) { Occupied[cell] = false; }
   bool HasBox(TCellId cell) const { return Occupied[cell] != 0; }
   bool AllOnTargets(const TCellId* boxes) const;
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 
 TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning,
-                               bool countAreas)
+                               bool countAreas, bool goalMacros)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
-      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CanStand(arena.Size()) {}
+      GoalMacros(goalMacros && pruning.GoalMacros && boxCount == static_cast<std::size_t>(arena.TargetCount)),
+      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), BoxPaths(arena), CanStand(arena.Size()) {
+  if (GoalMacros) Packing = FindPackingOrder(arena);
+}
 
 const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   Children.clear();
@@ -28,6 +31,7 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
         TryPush(key, b, d);
     }
   }
+  if (GoalMacros) TryGoalMacros(key);
   Board.PlaceBoxes(key, false);
   return Children;
 }
@@ -58,12 +62,57 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
   Board.MoveBox(ahead, box);
   if (dead) return;
+  AddChild(key, b, box, ahead, vehicle, frozeBox, 1);
+  Children.back().UnreachedAreas = areas;
+}
+
+// The next target to fill is the first of the packing order without a box; a box where it
+// enters the targets' area is taken there when its pushes alone can do it within the area.
+void TPushGenerator::TryGoalMacros(const TCellId* key) {
+  const auto next = std::find_if(Packing.Targets.begin(), Packing.Targets.end(),
+                                 [this](TCellId target) { return !Board.HasBox(target); });
+  if (next == Packing.Targets.end()) return;
+  for (std::size_t b = 0; b < BoxCount; ++b) {
+    const TCellId box = key[b];
+    TCellId vehicleAfter = NoCell;
+    if (!Packing.Entrance[box] ||
+        !BoxPaths.Find(Board, box, *next, key[BoxCount], &MacroPath, &vehicleAfter, &Packing.Area))
+      continue;
+    if (MacroPath.size() < 2) continue; // one push: an ordinary child already
+    Board.MoveBox(box, *next);
+    const bool dead =
+        Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(*next) : Deadlocks.IsFrozenSquareAt(*next);
+    const bool frozeBox = !dead && Pruning.FrozenBoxes && Deadlocks.WasFrozen();
+    const TCellId vehicle = dead ? NoCell : Board.Flood(vehicleAfter);
+    const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
+    Board.MoveBox(*next, box);
+    if (dead) continue;
+    // The box's other pushes are given up for the macro, so a search that runs dry with macros
+    // proves nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Children.size(); ++i) {
+      if (Children[i].Box == b && Children[i].Pushes == 1) continue;
+      Children[kept] = Children[i];
+      std::copy(ChildKeys.begin() + i * Width, ChildKeys.begin() + (i + 1) * Width,
+                ChildKeys.begin() + kept * Width);
+      ++kept;
+    }
+    GaveUpPushes = GaveUpPushes || kept < Children.size();
+    Children.resize(kept);
+    ChildKeys.resize(kept * Width);
+    AddChild(key, b, box, *next, vehicle, frozeBox, static_cast<int>(MacroPath.size()));
+    Children.back().UnreachedAreas = areas;
+  }
+}
+
+void TPushGenerator::AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle,
+                              bool frozeBox, int pushes) {
   const std::size_t start = ChildKeys.size();
   ChildKeys.insert(ChildKeys.end(), key, key + BoxCount);
-  MoveIntoOrder(&ChildKeys[start], b, ahead);
+  MoveIntoOrder(&ChildKeys[start], b, to);
   ChildKeys.push_back(vehicle);
-  const std::size_t offTargets = OffTargets - !Arena.Target[box] + !Arena.Target[ahead];
-  Children.push_back({b, ahead, offTargets == 0, areas, frozeBox});
+  const std::size_t offTargets = OffTargets - !Arena.Target[from] + !Arena.Target[to];
+  Children.push_back({b, to, offTargets == 0, 0, frozeBox, pushes});
 }
 
 // The key's other cells stay sorted: the moved one slides to its place among them.

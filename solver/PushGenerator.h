@@ -3,8 +3,10 @@
 // rejects given with the child's key.
 #pragma once
 
+#include "solver/BoxPath.h"
 #include "solver/CorralPruning.h"
 #include "solver/Deadlocks.h"
+#include "solver/PackingOrder.h"
 #include "solver/PositionBoard.h"
 #include "solver/Solver.h"
 
@@ -17,17 +19,25 @@ struct TChildPush {
   bool Solved;            // every box of the child stands on a target
   int UnreachedAreas = 0; // free areas the vehicle cannot reach in the child, when counted
   bool FrozeBox = false;  // the push froze its box on a target: see ChildFrozen
+  int Pushes = 1;         // pushes of the one box, more than one for a goal macro
 };
 
 class TPushGenerator {
 public:
-  // countAreas: also count each child's unreached areas, at one more flood a child.
-  TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false);
+  // countAreas: also count each child's unreached areas, at one more flood a child. goalMacros:
+  // for a box where it enters the targets' area, give the child that takes it on to the next
+  // target of the packing order in place of the box's other pushes (when pruning allows them).
+  // That may cut every way to a solution: see GaveUpPushes. Only with as many boxes as targets:
+  // then no box on its way to a target can finish the level early by passing over another.
+  TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false,
+                 bool goalMacros = false);
 
   // The pushes of the position key (sorted box cells, then the vehicle's normalised cell), box by
   // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
   const std::vector<TChildPush>& Expand(const TCellId* key);
   const TCellId* ChildKey(std::size_t i) const { return &ChildKeys[i * Width]; }
+  // Some expansion so far gave up pushes for a goal macro: a search that ran dry proved nothing.
+  bool GaveUpPushes = false;
   // The cells of the position's boxes that stand frozen on their targets, in cell order (none
   // when freezes are not tested); valid until the next call.
   const std::vector<TCellId>& FrozenIn(const TCellId* key);
@@ -40,6 +50,10 @@ private:
   bool LayOut(const TCellId* key);
   // The child of a push the vehicle can make, unless a deadlock test turns it down.
   void TryPush(const TCellId* key, std::size_t b, int direction);
+  // The goal macro children of the position laid out.
+  void TryGoalMacros(const TCellId* key);
+  void AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle, bool frozeBox,
+                int pushes);
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
   // The child's normalised vehicle cell once the box has moved from `from` to `to`.
   TCellId ChildVehicle(TCellId from, TCellId to, int direction);
@@ -48,9 +62,13 @@ private:
   std::size_t BoxCount, Width;
   TPruning Pruning;
   bool CountAreas;
+  bool GoalMacros;
   TPositionBoard Board;
   TDeadlocks Deadlocks;
   TCorralPruning Corrals;
+  TPackingOrder Packing;   // when goal macros are given
+  TBoxPathFinder BoxPaths; // the same
+  std::vector<TPush> MacroPath;
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches
   std::vector<bool> Moveable;            // by box index: may be pushed in the position being expanded

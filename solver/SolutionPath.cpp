@@ -1,8 +1,25 @@
 // Each step of the chain differs in one box: the cell it left and the cell it reached, one
-// push apart.
+// push apart, or more for a goal macro.
 #include "solver/SolutionPath.h"
 
+#include "solver/BoxPath.h"
+
 #include <algorithm>
+
+namespace {
+// The box's fewest pushes from its cell to the next, found again on the board of the step's
+// start: one push for an ordinary step, and a way of its own for a goal macro, which may end
+// beside its start when the vehicle could not get behind the box.
+void AppendBoxPath(const TArena& arena, const TCellId* before, std::size_t boxCount, TCellId from, TCellId to,
+                   std::vector<TPush>& pushes) {
+  TPositionBoard board(arena, boxCount);
+  board.PlaceBoxes(before, true);
+  TBoxPathFinder finder(arena);
+  std::vector<TPush> path;
+  finder.Find(board, from, to, before[boxCount], &path); // the fewest pushes anywhere do as well
+  pushes.insert(pushes.end(), path.begin(), path.end());
+}
+} // namespace
 
 std::vector<TPush> PushesAlong(const TArena& arena, const TPositionStore& store, std::uint32_t last,
                                std::size_t boxCount) {
@@ -19,8 +36,7 @@ std::vector<TPush> PushesAlong(const TArena& arena, const TPositionStore& store,
       if (std::find(after, after + boxCount, before[b]) == after + boxCount) from = before[b];
     for (std::size_t b = 0; b < boxCount; ++b)
       if (std::find(before, before + boxCount, after[b]) == before + boxCount) to = after[b];
-    for (int d = 0; d < DirectionCount; ++d)
-      if (arena.Next[from][d] == to) pushes.push_back({arena.Cells[from], d});
+    AppendBoxPath(arena, before, boxCount, from, to, pushes);
   }
   return pushes;
 }

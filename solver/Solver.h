@@ -22,13 +22,17 @@ enum class TAnySearchOrder {
   Weighted, // the weighted queue alone, with no areas counted, so each position costs less
 };
 
-// Deadlock tests beyond dead cells and the 2x2 block; all on unless measuring what each brings.
+// Techniques beyond dead cells and the 2x2 block; all on (goal macros aside) unless measuring what
+// each brings.
 struct TPruning {
   bool FrozenBoxes = true; // boxes that hold each other still, one of them off its target
   bool Matching = true;    // any-solution search: no assignment of boxes to distinct reachable
                            // targets is a deadlock; its cost guides (else each box's nearest target)
   bool Corrals = true;     // push only the boxes of a corral that must be opened and can be
                            // opened only from where the vehicle is
+  bool GoalMacros = false; // any-solution search: a box entering the targets' area is taken
+                           // straight on to the next target of the packing order. Off until it
+                           // costs no level: it loses one Microban II level the plain search solves
 };
 
 struct TSolveLimits {

@@ -2,8 +2,10 @@
 // count of areas shut off from the vehicle, each child against its own board, the position
 // store, and the lower bound's update for one push against the full computation and against
 // trying every assignment.
+#include "solver/BoxPath.h"
 #include "solver/CorralPruning.h"
 #include "solver/LowerBound.h"
+#include "solver/PackingOrder.h"
 #include "solver/PositionStore.h"
 #include "solver/PushGenerator.h"
 #include "tests/game/LevelPicture.h"
@@ -166,6 +168,90 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
   EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
 }
 
+struct TBoxPathCase {
+  const char* Name;
+  std::vector<std::string> Rows; // the box to move is the one at From; the others stay
+  TPoint From, To;
+  int Pushes;                // the fewest, -1 when there is no way
+  bool WithinItsRow = false; // the box may only use cells of its own row
+};
+
+const TBoxPathCase BoxPathCases[] = {
+    {"StraightOn", {"1111111", "1*#00@1", "1111111"}, {2, 1}, {5, 1}, 3},
+    {"RoundACornerWalkingBehind",
+     {"111111", "1*0001", "10#001", "100001", "1000@1", "111111"},
+     {2, 2},
+     {4, 4},
+     4},
+    {"TheVehicleCannotGetBehind", {"111111", "1#*001", "1111@1", "111111"}, {1, 1}, {3, 1}, -1},
+    {"AnotherBoxBlocksTheOnlyWay", {"11111111", "1*#0#0@1", "11111111"}, {2, 1}, {6, 1}, -1},
+    {"AroundAnotherBox", {"1111111", "1*#0#@1", "1000001", "1111111"}, {2, 1}, {5, 1}, -1},
+    {"AroundAnotherBoxInARoom",
+     {"11111111", "10000001", "10000001", "1*#0#0@1", "10000001", "10000001", "11111111"},
+     {2, 3},
+     {6, 3},
+     6},
+    {"OnlyWithinTheAllowedCells", // the same, kept to the box's row
+     {"11111111", "10000001", "10000001", "1*#0#0@1", "10000001", "10000001", "11111111"},
+     {2, 3},
+     {6, 3},
+     -1,
+     true},
+};
+
+// The fewest pushes of one box, each push a real one: from the box's cell, one step on.
+TEST(BoxPath, FindsTheFewestPushesOfOneBoxWithTheOthersStill) {
+  for (const TBoxPathCase& c : BoxPathCases) {
+    SCOPED_TRACE(c.Name);
+    TLaidOutPosition p(c.Rows);
+    const TCellId from = p.Arena.Id(c.From), to = p.Arena.Id(c.To);
+    std::vector<bool> row(p.Arena.Size());
+    for (TCellId cell = 0; cell < p.Arena.Size(); ++cell)
+      row[cell] = p.Arena.Cells[cell].Y == c.From.Y;
+    TBoxPathFinder finder(p.Arena);
+    std::vector<TPush> pushes;
+    const bool found = finder.Find(p.Board, from, to, p.Arena.Id(p.Level.Starts.back()), &pushes, nullptr,
+                                   c.WithinItsRow ? &row : nullptr);
+    ASSERT_EQ(found, c.Pushes >= 0);
+    EXPECT_TRUE(p.Board.HasBox(from)) << "the box is back where it was";
+    if (!found) continue;
+    ASSERT_EQ(static_cast<int>(pushes.size()), c.Pushes);
+    TPoint box = c.From;
+    for (const TPush& push : pushes) {
+      EXPECT_EQ(push.BoxCell, box);
+      box = Neighbour(box, push.Direction);
+    }
+    EXPECT_EQ(box, c.To);
+  }
+}
+
+struct TPackingCase {
+  const char* Name;
+  std::vector<std::string> Rows;
+  std::vector<TPoint> Order; // the targets, the first to fill first
+};
+
+const TPackingCase PackingCases[] = {
+    {"ACorridorFillsFromItsFarEnd",
+     {"11111111", "1*00@@@1", "10000111", "11111111"},
+     {{6, 1}, {5, 1}, {4, 1}}},
+    {"ANicheBehindATargetFillsFirst", // a box reaches the niche only across the other target
+     {"1111111", "1*00001", "1000@01", "11111@1", "1111111"},
+     {{5, 3}, {4, 2}}},
+};
+
+TEST(PackingOrder, FillsTheTargetsThatWouldBlockOthersFirst) {
+  for (const TPackingCase& c : PackingCases) {
+    SCOPED_TRACE(c.Name);
+    const TArena arena = BuildArena(LevelOf(c.Rows));
+    const TPackingOrder order = FindPackingOrder(arena);
+    std::vector<TPoint> cells;
+    for (TCellId target : order.Targets)
+      cells.push_back(arena.Cells[target]);
+    EXPECT_EQ(cells, c.Order);
+  }
+}
+
 TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost) {
   constexpr std::size_t Width = 4, Positions = 40000;
   TPositionStore store(Width, Positions);
@@ -303,6 +389,14 @@ TEST(LowerBound, OnePushGivesTheFullComputationsBoundAndTheCheapestAssignment) {
             boxes[moved] = to;
             ASSERT_EQ(bound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
             ASSERT_EQ(bound, std::min(CheapestByTrial(distance, boxes, 0, taken), Unreachable));
+            boxes[moved] = from;
+            // A goal macro moves one box by several pushes: the bound may fall by more than one.
+            const TCellId further = arena.Next[to][d];
+            if (further == NoCell || std::find(boxes.begin(), boxes.end(), further) != boxes.end()) continue;
+            const int macroBound =
+                incremental.OfPushedChild(boxes.data(), boxCount, moved, further, TLowerBound::NoneFrozen, 2);
+            boxes[moved] = further;
+            ASSERT_EQ(macroBound, full.Of(boxes.data(), boxCount)) << "position " << p << ", box " << moved;
             boxes[moved] = from;
             finite += bound < Unreachable;
             distinct += bound != previous;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <set>
 
 namespace {
 struct TVerdictCase {
@@ -92,6 +93,11 @@ const TVerdictCase VerdictCases[] = {
      true,
      TSolveStatus::Solved,
      6},
+    {"GoalMacroGivesUpTheOnlyWay", // its goal macros cut every solution: the search goes on without
+     {"1111111", "1000001", "10#0@01", "10#0101", "11010@1", "1@0#*11", "1111111"},
+     true,
+     TSolveStatus::Solved,
+     10},
 };
 
 const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
@@ -114,6 +120,7 @@ TEST_P(LevelVerdict, StaticChecksAndSolverAgreeWithTheCase) {
   EXPECT_EQ(report.Errors.empty(), c.Valid) << (report.Errors.empty() ? "" : report.Errors.front());
   TSolveLimits limits;
   limits.Search = search;
+  limits.Pruning.GoalMacros = true;
   const TSolveResult solved = SolveLevel(level, limits);
   EXPECT_EQ(solved.Status, c.Status) << solved.Reason;
   if (solved.Status != TSolveStatus::Solved) return;
@@ -177,37 +184,111 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
   }
 }
 
-// Small random rooms, some with more targets than boxes, that the push-optimal search exhausts
-// with its plainest pruning: with all their pruning, the push-optimal search must find the same
-// lengths and the any-solution search, in either order, the same verdicts, with solutions that
-// play and are no shorter.
-TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
-  constexpr int RoomCount = 1000;
-  constexpr int Side = 9; // cells, walls included
-  std::mt19937 random(12);
-  int solvedCount = 0, unsolvableCount = 0;
-  for (int room = 0; room < RoomCount; ++room) {
-    std::vector<std::string> rows(Side, std::string(Side, '1'));
-    std::vector<TPoint> free;
-    for (int y = 1; y < Side - 1; ++y)
-      for (int x = 1; x < Side - 1; ++x)
-        if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
-    const int boxes = 3 + static_cast<int>(random() % 3);
-    const int extraTargets = random() % 3 == 0 ? 1 + static_cast<int>(random() % 2) : 0; // some stay empty
-    if (static_cast<int>(free.size()) < 2 * boxes + 1 + extraTargets) continue;
-    std::shuffle(free.begin(), free.end(), random);
-    for (int b = 0; b < boxes; ++b)
-      rows[free[b].Y][free[b].X] = '#';
-    for (int t = 0; t < boxes; ++t) { // targets partly under boxes
-      TPoint cell = free[boxes + t - (random() % 4 == 0 ? boxes : 0)];
-      char& code = rows[cell.Y][cell.X];
-      code = code == '#' ? '$' : '@';
+// A random room of side by side cells, walls included, with 3 to 5 boxes, some rooms with more
+// targets than boxes; empty when there is no room for them or the level has a static error.
+std::vector<std::string> RandomRoom(std::mt19937& random, int side) {
+  std::vector<std::string> rows(side, std::string(side, '1'));
+  std::vector<TPoint> free;
+  for (int y = 1; y < side - 1; ++y)
+    for (int x = 1; x < side - 1; ++x)
+      if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
+  const int boxes = 3 + static_cast<int>(random() % 3);
+  const int extraTargets = random() % 3 == 0 ? 1 + static_cast<int>(random() % 2) : 0; // some stay empty
+  if (static_cast<int>(free.size()) < 2 * boxes + 1 + extraTargets) return {};
+  std::shuffle(free.begin(), free.end(), random);
+  for (int b = 0; b < boxes; ++b)
+    rows[free[b].Y][free[b].X] = '#';
+  for (int t = 0; t < boxes; ++t) { // targets partly under boxes
+    TPoint cell = free[boxes + t - (random() % 4 == 0 ? boxes : 0)];
+    char& code = rows[cell.Y][cell.X];
+    code = code == '#' ? '$' : '@';
+  }
+  rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
+  for (int t = 1; t <= extraTargets; ++t)
+    rows[free[2 * boxes + t].Y][free[2 * boxes + t].X] = '@';
+  if (!InspectLevel(LevelOf(rows)).Errors.empty()) return {};
+  return rows;
+}
+
+// The fewest pushes that leave no box off a target, by a breadth-first search over every position
+// with no pruning at all, written apart from the solver; -1 when no pushes do.
+int FewestPushesByBreadthFirstSearch(const std::vector<std::string>& rows) {
+  const int height = static_cast<int>(rows.size()), width = static_cast<int>(rows[0].size());
+  const auto open = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && rows[y][x] != '1';
+  };
+  const auto isTarget = [&](int cell) {
+    return rows[cell / width][cell % width] == '@' || rows[cell / width][cell % width] == '$';
+  };
+  const int steps[4] = {width, 1, -width, -1};
+  std::vector<int> boxes;
+  int vehicle = 0;
+  for (int cell = 0; cell < width * height; ++cell) {
+    const char code = rows[cell / width][cell % width];
+    if (code == '#' || code == '$') boxes.push_back(cell);
+    if (code == '*') vehicle = cell;
+  }
+  // A position: the sorted box cells, then the smallest cell of the vehicle's region.
+  const auto region = [&](const std::vector<int>& at, int from, std::vector<bool>& reached) {
+    reached.assign(width * height, false);
+    std::vector<int> stack{from};
+    reached[from] = true;
+    int smallest = from;
+    while (!stack.empty()) {
+      const int cell = stack.back();
+      stack.pop_back();
+      smallest = std::min(smallest, cell);
+      for (int step : steps) {
+        const int next = cell + step;
+        if (!open(next % width, next / width) || reached[next] || std::count(at.begin(), at.end(), next))
+          continue;
+        reached[next] = true;
+        stack.push_back(next);
+      }
     }
-    rows[free[2 * boxes].Y][free[2 * boxes].X] = '*';
-    for (int t = 1; t <= extraTargets; ++t)
-      rows[free[2 * boxes + t].Y][free[2 * boxes + t].X] = '@';
+    return smallest;
+  };
+  std::vector<bool> reached;
+  std::vector<int> start = boxes;
+  start.push_back(region(boxes, vehicle, reached));
+  std::set<std::vector<int>> seen{start};
+  std::vector<std::vector<int>> layer{start};
+  for (int pushes = 0; !layer.empty(); ++pushes) {
+    std::vector<std::vector<int>> next;
+    for (const std::vector<int>& position : layer) {
+      const std::vector<int> at(position.begin(), position.end() - 1);
+      if (std::all_of(at.begin(), at.end(), isTarget)) return pushes;
+      region(at, position.back(), reached);
+      for (std::size_t b = 0; b < at.size(); ++b)
+        for (int step : steps) {
+          const int behind = at[b] - step, ahead = at[b] + step;
+          if (!reached[behind] || !open(ahead % width, ahead / width) ||
+              std::count(at.begin(), at.end(), ahead))
+            continue;
+          std::vector<int> child = at;
+          child[b] = ahead;
+          std::sort(child.begin(), child.end());
+          child.push_back(region(child, at[b], reached));
+          region(at, position.back(), reached);
+          if (seen.insert(child).second) next.push_back(child);
+        }
+    }
+    layer.swap(next);
+  }
+  return -1;
+}
+
+// Random rooms that the push-optimal search exhausts with its plainest pruning: with all their
+// pruning, the push-optimal search must find the same lengths and the any-solution search, in
+// either order, the same verdicts, with solutions that play and are no shorter. In the smaller
+// rooms every verdict and push-optimal length is held to the breadth-first search's as well.
+void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed, bool breadthFirst) {
+  std::mt19937 random(seed);
+  int solvedCount = 0, unsolvableCount = 0;
+  for (int room = 0; room < roomCount; ++room) {
+    const std::vector<std::string> rows = RandomRoom(random, side);
+    if (rows.empty()) continue;
     const TLevel level = LevelOf(rows);
-    if (!InspectLevel(level).Errors.empty()) continue;
     TSolveLimits plain;
     plain.Search = TSearchKind::PushOptimal;
     plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = plain.Pruning.Matching = false; // only dead cells,
@@ -215,6 +296,7 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
+    limits.Pruning.GoalMacros = true;
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
     const TSolveResult any = SolveLevel(level, limits);
@@ -224,6 +306,11 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
     std::string picture;
     for (const std::string& row : rows)
       picture += row + "\n";
+    if (breadthFirst) {
+      const int fewest = FewestPushesByBreadthFirstSearch(rows);
+      ASSERT_EQ(fewest >= 0, optimal.Status == TSolveStatus::Solved) << picture;
+      if (fewest >= 0) ASSERT_EQ(static_cast<int>(optimal.Pushes.size()), fewest) << picture;
+    }
     ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
     ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
     ASSERT_EQ(weighted.Status, reference.Status) << picture << weighted.Reason;
@@ -235,11 +322,21 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
     EXPECT_EQ(optimal.Pushes.size(), reference.Pushes.size()) << picture;
     EXPECT_GE(any.Pushes.size(), reference.Pushes.size()) << picture;
     EXPECT_GE(weighted.Pushes.size(), reference.Pushes.size()) << picture;
+    ExpectPushesFinish(level, optimal.Pushes);
     ExpectPushesFinish(level, any.Pushes);
     ExpectPushesFinish(level, weighted.Pushes);
   }
-  EXPECT_GT(solvedCount, RoomCount / 10) << "the rooms should mix both verdicts";
-  EXPECT_GT(unsolvableCount, RoomCount / 10) << "the rooms should mix both verdicts";
+  EXPECT_GT(solvedCount, roomCount / 20) << "the rooms should mix both verdicts";
+  EXPECT_GT(unsolvableCount, roomCount / 20) << "the rooms should mix both verdicts";
+}
+
+TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
+  ExpectNoVerdictChangesOnRandomRooms(9, 1000, 12, false);
+}
+
+// Tighter rooms, where boxes often stand where they enter the targets' area and goal macros cut.
+TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnSmallRandomRooms) {
+  ExpectNoVerdictChangesOnRandomRooms(7, 3000, 13, true);
 }
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {

@@ -1,0 +1,141 @@
+// crandel3d-solverbench: measures the solver on collections in the common text format, a line a
+// level and a summary a collection; each solution is driven and replayed through the game's rules.
+#include "leveldata/CollectionPacks.h"
+#include "leveldata/SolveLimitOptions.h"
+#include "leveldata/VerifiedSolution.h"
+#include "solver/LargeAllocations.h"
+#include "solver/PruningNames.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+const char* const Usage = "usage: crandel3d-solverbench [options] COLLECTION...\n"
+                          "  --max-seconds S    time limit a level (default 10)\n"
+                          "  --max-memory MB    memory limit a level (default 1024)\n"
+                          "  --search KIND      optimal, any or both (default)\n"
+                          "  --with NAME        switch a technique on (repeatable)\n"
+                          "  --without NAME     switch a technique off (repeatable): ";
+
+struct TBenchOptions {
+  TSolveLimits Limits;
+  int First = 1, Last = 1 << 30; // levels by their numbers in each collection
+  std::vector<std::string> Files;
+};
+
+struct TTally {
+  int Levels = 0, Solved = 0, Optimal = 0, Unsolvable = 0, Unknown = 0, Failed = 0;
+  std::vector<double> SolvedSeconds;
+};
+
+bool ParseSearch(const std::string& text, TSearchKind& kind) {
+  if (text == "optimal")
+    kind = TSearchKind::PushOptimal;
+  else if (text == "any")
+    kind = TSearchKind::AnySolution;
+  else if (text == "both")
+    kind = TSearchKind::Both;
+  else
+    return false;
+  return true;
+}
+
+bool ParseLevelNumber(const char* text, int& number) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || value < 1 || value > 1000000) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
+  options.Limits.MaxSeconds = 10;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--max-seconds" && hasValue && ParseMaxSeconds(argv[++i], options.Limits.MaxSeconds)) continue;
+    if (arg == "--max-memory" && hasValue && ParseMaxMegabytes(argv[++i], options.Limits.MaxMemoryBytes))
+      continue;
+    if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search)) continue;
+    if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
+    if (arg == "--with" && hasValue && SwitchOnTechnique(argv[++i], options.Limits.Pruning)) continue;
+    if (arg == "--first" && hasValue && ParseLevelNumber(argv[++i], options.First)) continue;
+    if (arg == "--last" && hasValue && ParseLevelNumber(argv[++i], options.Last)) continue;
+    if (arg.empty() || arg[0] == '-') return false;
+    options.Files.push_back(arg);
+  }
+  return !options.Files.empty();
+}
+
+const char* StatusName(const TVerifiedSolution& found) {
+  if (found.Solved.Status == TSolveStatus::Solved) return found.Verified() ? "solved" : "FAILED-REPLAY";
+  return found.Solved.Status == TSolveStatus::Unsolvable ? "unsolvable" : "unknown";
+}
+
+void Measure(const TCollectionLevel& entry, const TLevel& level, const TBenchOptions& options,
+             TTally& tally) {
+  const TVerifiedSolution found = FindVerifiedSolution(level, options.Limits);
+  const TSolveResult& result = found.Solved;
+  ++tally.Levels;
+  if (result.Status == TSolveStatus::Solved) {
+    if (found.Verified()) {
+      ++tally.Solved;
+      tally.Optimal += result.PushOptimal;
+      tally.SolvedSeconds.push_back(result.Seconds);
+    } else {
+      ++tally.Failed;
+    }
+  }
+  tally.Unsolvable += result.Status == TSolveStatus::Unsolvable;
+  tally.Unknown += result.Status == TSolveStatus::Unknown;
+  std::printf("%4d %-13s %5zu %-8s %7.2f s %10zu  %s\n", entry.Number, StatusName(found),
+              result.Pushes.size(), result.PushOptimal ? "optimal" : "-", result.Seconds, result.Positions,
+              result.Status == TSolveStatus::Solved ? found.Failure.c_str() : result.Reason.c_str());
+  std::fflush(stdout);
+}
+
+void PrintSummary(const std::string& file, TTally& tally) {
+  std::sort(tally.SolvedSeconds.begin(), tally.SolvedSeconds.end());
+  const double median = tally.SolvedSeconds.empty() ? 0 : tally.SolvedSeconds[tally.SolvedSeconds.size() / 2];
+  const double slowest = tally.SolvedSeconds.empty() ? 0 : tally.SolvedSeconds.back();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s: %d levels, %d solved (%d push-optimal), %d unsolvable, %d unknown, %d failed replays; "
+              "solved in median %.2f s, slowest %.2f s; peak memory %ld MB\n",
+              file.c_str(), tally.Levels, tally.Solved, tally.Optimal, tally.Unsolvable, tally.Unknown,
+              tally.Failed, median, slowest, usage.ru_maxrss / 1024);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  ReturnLargeArraysToTheSystem();
+  TBenchOptions options;
+  if (!ParseArguments(argc, argv, options)) {
+    std::cerr << Usage << TechniqueNames() << "\n";
+    return 2;
+  }
+  for (const std::string& file : options.Files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cerr << file << ": cannot be read\n";
+      return 1;
+    }
+    TTally tally;
+    SortIntoPacks(
+        in,
+        [&](const TCollectionLevel& entry, TPackPlace, const TLevel& level) {
+          if (entry.Number >= options.First && entry.Number <= options.Last)
+            Measure(entry, level, options, tally);
+        },
+        [](const TCollectionLevel&, const std::string&) {});
+    PrintSummary(file, tally);
+  }
+  return 0;
+}
