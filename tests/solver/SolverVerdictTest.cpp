@@ -309,7 +309,9 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     if (breadthFirst) {
       const int fewest = FewestPushesByBreadthFirstSearch(rows);
       ASSERT_EQ(fewest >= 0, optimal.Status == TSolveStatus::Solved) << picture;
-      if (fewest >= 0) ASSERT_EQ(static_cast<int>(optimal.Pushes.size()), fewest) << picture;
+      if (fewest >= 0) {
+        ASSERT_EQ(static_cast<int>(optimal.Pushes.size()), fewest) << picture;
+      }
     }
     ASSERT_EQ(optimal.Status, reference.Status) << picture << optimal.Reason;
     ASSERT_EQ(any.Status, reference.Status) << picture << any.Reason;
