@@ -13,7 +13,6 @@
 #include "tools/launcher/RunFolder.h"
 
 #include <algorithm>
-#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,15 +30,20 @@ TInputFile& OpenOrFail(TInputFile& file, const std::string& name) {
   return file;
 }
 
-// A collection in the common format, kept open for the levels the game asks for.
+// A collection in the common format, kept open for the levels the game asks for: the index, the
+// key and every level come from the one file opened.
 class TCollectionSource final : public TLevelSource {
 public:
-  TCollectionSource(const std::string& path, const std::string& name, const TCollectionIndex& index)
-      : TLevelSource(name), File(path) {
+  TCollectionSource(const std::string& path, const std::string& name) : TLevelSource(name), File(path) {
     OpenOrFail(File, name);
+    Index = IndexCollection(File);
+    PlayableNumbers = Index.Playable;
+    Rewind(File);
     ContentKey = CollectionKey(File);
-    PlayableNumbers = index.Playable;
   }
+
+  const TCollectionIndex& CollectionIndex() const { return Index; }
+  TInputFile& OpenFile() { return File; }
 
   std::string Put(int number, TRunFolder& folder) override {
     TPackLevel level;
@@ -71,6 +75,7 @@ public:
 
 private:
   TInputFile File;
+  TCollectionIndex Index;
 };
 
 // One level file of the game, played as level 1.
@@ -138,26 +143,17 @@ private:
   std::string Folder;
 };
 
-// A file without a level of the common format may be a level file of the game itself.
-bool ReadGameLevel(const std::string& path, TLevel& level, std::string& key) {
-  TInputFile file(path);
-  if (!ReadGameLevelFile(file, level)) return false;
-  Rewind(file);
-  key = CollectionKey(file);
-  return true;
-}
-
+// A file is a collection; one without a level of the common format may be a level file of the
+// game itself.
 std::unique_ptr<TLevelSource> OpenFile(const std::string& path, const std::string& name) {
   if (access(path.c_str(), R_OK) != 0) throw TLaunchFailure("cannot read the collection " + name);
-  TInputFile file(path);
-  OpenOrFail(file, name);
-  const TCollectionIndex index = IndexCollection(file);
+  auto collection = std::make_unique<TCollectionSource>(path, name);
+  const TCollectionIndex& index = collection->CollectionIndex();
   if (!index.Count.Error.empty()) throw TLaunchFailure(name + ": " + index.Count.Error);
-  if (!index.Playable.empty()) return std::make_unique<TCollectionSource>(path, name, index);
+  if (!index.Playable.empty()) return collection;
   TLevel level;
-  std::string key;
-  if (index.Count.Levels == 0 && ReadGameLevel(path, level, key))
-    return std::make_unique<TGameLevelSource>(name, level, key);
+  if (index.Count.Levels == 0 && ReadGameLevelFile(collection->OpenFile(), level))
+    return std::make_unique<TGameLevelSource>(name, level, collection->Key());
   throw TLaunchFailure(
       name + ": no level the game can play: " + SkippedSummary(index.Count.Levels, index.SkippedKinds));
 }
