@@ -14,7 +14,7 @@
 
 namespace {
 constexpr TArrowKey ArrowKeys[] = {TArrowKey::Left, TArrowKey::Right, TArrowKey::Up, TArrowKey::Down};
-constexpr int KeymapBytes = 32; // XQueryKeymap's bit vector, one bit a key code
+constexpr int KeymapBytes = 32; // a keymap's bit vector, one bit a key code
 
 KeySym ArrowKeySymbol(TArrowKey key) {
   switch (key) {
@@ -37,10 +37,8 @@ std::optional<TArrowKey> ArrowKeyOf(XKeyEvent& event) {
   return std::nullopt;
 }
 
-// The arrow keys down on the keyboard now, wherever their presses went. One round trip.
-TArrowKeySet ArrowKeysDownNow(Display* display) {
-  char keymap[KeymapBytes] = {};
-  XQueryKeymap(display, keymap);
+// The arrow keys down in a keymap of the server's, wherever their presses went.
+TArrowKeySet ArrowKeysDownIn(Display* display, const char (&keymap)[KeymapBytes]) {
   TArrowKeySet down{};
   for (TArrowKey key : ArrowKeys) {
     const KeyCode code = XKeysymToKeycode(display, ArrowKeySymbol(key));
@@ -79,9 +77,10 @@ TKeyboardKeySource::~TKeyboardKeySource() { Fl::remove_system_handler(HandleServ
 
 // Every event of the program's connection comes here before the toolkit handles it, whichever of
 // the program's windows it is for; the toolkit still gets each one.
-int TKeyboardKeySource::HandleServerEvent(void* event, void* source) {
+int TKeyboardKeySource::HandleServerEvent(void* event, void* keySource) {
   XEvent& xevent = *static_cast<XEvent*>(event);
-  THeldArrowKeys& held = static_cast<TKeyboardKeySource*>(source)->Held;
+  auto* source = static_cast<TKeyboardKeySource*>(keySource);
+  THeldArrowKeys& held = source->Held;
   switch (xevent.type) {
   case KeyPress:
     if (const auto key = ArrowKeyOf(xevent.xkey)) held.Press(*key);
@@ -89,11 +88,19 @@ int TKeyboardKeySource::HandleServerEvent(void* event, void* source) {
   case KeyRelease:
     if (const auto key = ArrowKeyOf(xevent.xkey)) held.Release(*key);
     break;
+  // The keys down when the keyboard came are those of the keymap that the server sends right
+  // after the focus or the crossing, in the order of events: a key pressed after it comes as a
+  // press of its own, however late the program takes the events. (Asking the server for its
+  // keymap when the focus event is taken would count such a key as held from before.)
   case FocusIn:
-    held.FocusArrived(ArrowKeysDownNow(fl_display));
+    source->KeymapAwaited = true;
     break;
   case EnterNotify:
-    if (CrossesWithKeyboard(xevent.xcrossing)) held.FocusArrived(ArrowKeysDownNow(fl_display));
+    source->KeymapAwaited |= CrossesWithKeyboard(xevent.xcrossing);
+    break;
+  case KeymapNotify:
+    if (source->KeymapAwaited) held.FocusArrived(ArrowKeysDownIn(fl_display, xevent.xkeymap.key_vector));
+    source->KeymapAwaited = false;
     break;
   case LeaveNotify:
     if (CrossesWithKeyboard(xevent.xcrossing)) held.FocusLost();

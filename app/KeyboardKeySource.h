@@ -16,7 +16,10 @@ public:
   bool IsArrowKeyDown(TArrowKey key, const TGameState& game) override;
 
 private:
-  static int HandleServerEvent(void* event, void* source);
+  static int HandleServerEvent(void* event, void* keySource);
 
   THeldArrowKeys Held;
+  // The keyboard came to the program, and the server's keymap of that moment, which follows the
+  // focus or crossing event, is still to come.
+  bool KeymapAwaited = false;
 };

@@ -2,10 +2,12 @@
 # End-to-end tests of where the game's arrow keys come from: only key presses that its own
 # windows receive act. Keys that another client grabbed (a window manager's hotkey, a whole
 # keyboard grab, by the test's own X client), keys pressed in another window and still held when
-# the game gets the keyboard, and keys let go after the pointer took them elsewhere do nothing.
+# the game gets the keyboard, and keys let go after the pointer took them elsewhere do nothing;
+# a key pressed after the focus came counts, however late the game takes the focus change.
 # Usage: crandel3d_keys_e2e.py --list-cases | <path of the program> <path of crandel3d-key-grabber> <case>
 import os
 import select
+import signal
 import subprocess
 import sys
 import time
@@ -134,6 +136,28 @@ def case_focus_changes(binary, grabber, xvfb):
                 watch.hold_until("Left", lambda title: title == status(0, heading + 90), "a left turn")
 
 
+def case_press_while_busy_after_focus(binary, grabber, xvfb):
+    """Under IceWM: the focus comes back to the game while it is too busy to take events, and
+    Left is pressed after that, before the game gets to the focus change: the press counts, as
+    it came after the focus, however late the game takes both."""
+    with IceWM(xvfb), Game(binary, xvfb, ROOM) as game:
+        game.wait_title(status(1, 0))
+        window = game.main_window()
+        with OtherProgram(xvfb, OTHER_WINDOW_AT) as other:
+            focus_window(xvfb, other.window)
+            with TitleWatch(xvfb.display, window) as watch:
+                game.process.send_signal(signal.SIGSTOP)
+                try:
+                    focus_window(xvfb, window)
+                    xvfb.xdotool("keydown", "Left")
+                finally:
+                    game.process.send_signal(signal.SIGCONT)
+                try:
+                    watch.wait_title(lambda title: title == status(0, 90), "a left turn")
+                finally:
+                    xvfb.xdotool("keyup", "Left")
+
+
 def case_pointer_takes_keys(binary, grabber, xvfb):
     """Without a window manager the keys follow the pointer. Left held while the pointer moves
     onto another program's window stops acting; held while the pointer comes back, it does not
@@ -163,6 +187,7 @@ CASES = [
     Case("e2e_keys_grabbed_keys", case_grabbed_keys, PROGRAMS),
     Case("e2e_keys_focus_changes", case_focus_changes, PROGRAMS),
     Case("e2e_keys_pointer_takes_keys", case_pointer_takes_keys, PROGRAMS),
+    Case("e2e_keys_press_while_busy_after_focus", case_press_while_busy_after_focus, PROGRAMS),
 ]
 
 
