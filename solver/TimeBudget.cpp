@@ -22,13 +22,15 @@ TTimeBudget::TTimeBudget(TClock clock, double deadline, double windDown)
 bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_t heldBytes) {
   const bool largeGrowth = growthBytes >= LargeGrowthBytes;
   // A growing array is replaced by one twice its size, so held bytes rise by a quarter of the
-  // growth at least when the growth looked at has been made.
-  const bool grew = PendingGrowth > 0 && heldBytes >= HeldAtLook + PendingGrowth / 4;
+  // growth at least when the growth looked at has been made; only the one expansion after the
+  // look is timed, as the clock was not read since.
+  const std::size_t pendingGrowth = std::exchange(PendingGrowth, 0);
+  const bool grew = pendingGrowth > 0 && heldBytes >= HeldAtLook + pendingGrowth / 4;
   if (!regularLook && !largeGrowth && !grew) return false;
   const double now = Clock();
   if (grew) {
     const double growthTook = now - LastLook;
-    GrowthSecondsPerByte = growthTook / static_cast<double>(PendingGrowth);
+    GrowthSecondsPerByte = growthTook / static_cast<double>(pendingGrowth);
     // The growth is foreseen on its own: the stretch between looks is measured without it.
     LastRegularLook += growthTook;
   }

@@ -71,6 +71,15 @@ TEST(TimeBudget, LearnsOnlyFromAGrowthThatWasMade) {
   timed.Now = 1.400001;
   ASSERT_FALSE(timed.Budget.MustStop(false, 0, 8 * MiB));
   EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 0.4 / (8 * MiB), 1e-15);
+  // Foreseen, then not due after all; the bytes held rise expansions later, unlooked at: the
+  // time since the look is not the growth's.
+  timed.Now = 2;
+  ASSERT_FALSE(timed.Budget.MustStop(false, 16 * MiB, 8 * MiB));
+  timed.Now = 2.001;
+  ASSERT_FALSE(timed.Budget.MustStop(false, 0, 8 * MiB));
+  timed.Now = 7;
+  ASSERT_FALSE(timed.Budget.MustStop(false, 0, 16 * MiB));
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 0.4 / (8 * MiB), 1e-15);
 }
 
 TEST(TimeBudget, AGrowthIsNotCountedInTheStretchBetweenLooks) {
