@@ -88,6 +88,7 @@ TCollectionCheck CheckCollection(std::istream& collection, const TCollectionChec
   const TClock::time_point start = TClock::now();
   TCollectionCheck check;
   int playableSeen = 0;
+  bool totalSpent = false;
   const auto report = [&](const TCheckedLevel& checked) {
     check.Tally.Add(checked);
     onLevel(checked);
@@ -98,16 +99,22 @@ TCollectionCheck CheckCollection(std::istream& collection, const TCollectionChec
         ++playableSeen;
         if (limits.Pack != 0 && place.Pack != limits.Pack) return;
         TSolveLimits levelLimits = limits.PerLevel;
+        bool restGiven = false;
         if (limits.MaxTotalSeconds > 0) {
           const double left = limits.MaxTotalSeconds - SecondsSince(start);
-          if (left <= 0) {
+          if (left <= 0 || totalSpent) {
             report(Untried(entry, TCollectionVerdict::NotTried, "total time spent"));
             return;
           }
           // The last level tried gets what is left, so the run ends within its bound.
+          restGiven = left < levelLimits.MaxSeconds;
           levelLimits.MaxSeconds = std::min(levelLimits.MaxSeconds, left);
         }
-        report(Solve(entry, level, levelLimits));
+        const TCheckedLevel checked = Solve(entry, level, levelLimits);
+        // Given the rest and come back unknown, the level searched until the margin a search keeps
+        // for its end: too little time is left to start another.
+        totalSpent = restGiven && checked.Verdict == TCollectionVerdict::Unknown;
+        report(checked);
       },
       [&](const TCollectionLevel& entry, const std::string& reason) {
         // A skipped level goes with the pack of the playable level before it, and those before

@@ -17,6 +17,7 @@
 #include "solver/SolutionPath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -72,8 +73,8 @@ struct TAnyState {
     Queues[FewestAreas].Push(bound + HighAreaCharge * unreachedAreas, id);
   }
 
-  // The most bytes held at any moment of the next expansion.
-  std::size_t BytesAfterExpansion() const {
+  // What the arrays hold, and the most they hold at any moment of the next expansion.
+  TMemoryTally MemoryOfExpansion() const {
     const std::size_t more = BoxCount * (DirectionCount + 1); // every push and a goal macro a box
     TMemoryTally tally;
     Store.Tally(tally, more);
@@ -82,7 +83,7 @@ struct TAnyState {
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
     Tables.Tally(tally, more);
-    return tally.Peak();
+    return tally;
   }
 
   // The next position to expand, or false when none is left.
@@ -154,7 +155,7 @@ TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, 
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
   state.Open(0, bound, 0);
   for (;;) {
-    if (const char* stop = budget.StopBeforeExpansion(state.BytesAfterExpansion(), state.Tables))
+    if (const char* stop = budget.StopBeforeExpansion(state.MemoryOfExpansion(), state.Tables))
       return finish(TSolveStatus::Unknown, stop);
     std::uint32_t current = 0;
     if (!state.Next(current)) break;
@@ -173,13 +174,14 @@ TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, 
 // time goes to the same search without them, whose end is a proof.
 TSolveResult SearchAnySolution(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
-  const TSolveResult withMacros = SearchOnce(arena, start, limits);
+  TSolveLimits timed = limits; // both searches' time runs from one start
+  if (timed.Started == std::chrono::steady_clock::time_point{})
+    timed.Started = std::chrono::steady_clock::now();
+  const TSolveResult withMacros = SearchOnce(arena, start, timed);
   if (withMacros.Reason != GoalMacrosRanDry) return withMacros;
-  TSolveLimits plain = limits;
+  TSolveLimits plain = timed;
   plain.Pruning.GoalMacros = false;
-  plain.MaxSeconds = limits.MaxSeconds - withMacros.Seconds;
   TSolveResult result = SearchOnce(arena, start, plain);
   result.Positions += withMacros.Positions;
-  result.Seconds += withMacros.Seconds;
   return result;
 }

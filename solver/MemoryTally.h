@@ -18,12 +18,17 @@ public:
   }
   // An array that the caller replaces by one of newCount elements (equal when it stays).
   void AddReplaced(std::size_t oldCount, std::size_t newCount, double elementBytes) {
+    Before += Bytes(oldCount, elementBytes);
     After += Bytes(newCount, elementBytes);
     if (newCount != oldCount) LargestFreed = std::max(LargestFreed, Bytes(oldCount, elementBytes));
   }
   // Something that cannot be held at all, whatever the limit.
   void AddBeyondAnyLimit() { After = std::numeric_limits<std::size_t>::max() / 2; }
   std::size_t Peak() const { return After + LargestFreed; }
+  // Bytes the arrays hold before the growth.
+  std::size_t Held() const { return Before; }
+  // Bytes the growth allocates on the way to the peak: what it copies and fills, which takes time.
+  std::size_t Growth() const { return Peak() > Before ? Peak() - Before : 0; }
 
 private:
   template <class T> static double ElementBytes() { return std::is_same<T, bool>::value ? 0.125 : sizeof(T); }
@@ -35,6 +40,7 @@ private:
     AddReplaced(capacity, grown, elementBytes);
   }
 
+  std::size_t Before = 0;       // every array before the growth, bytes
   std::size_t After = 0;        // every array after the growth, bytes
   std::size_t LargestFreed = 0; // the largest array replaced on the way, bytes
 };

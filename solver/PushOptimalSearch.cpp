@@ -29,7 +29,8 @@ struct TOptimalState {
     Buckets[f].push_back(id);
   }
 
-  std::size_t BytesAfterExpansion() const {
+  // What the arrays hold, and the most they hold at any moment of the next expansion.
+  TMemoryTally MemoryOfExpansion() const {
     const std::size_t more = BoxCount * DirectionCount;
     TMemoryTally tally;
     Store.Tally(tally, more);
@@ -38,7 +39,7 @@ struct TOptimalState {
     Tables.Tally(tally, more);
     for (std::size_t f = Lowest; f < Buckets.size(); ++f) // any of them may take the children
       tally.Add(Buckets[f], more);
-    return tally.Peak();
+    return tally;
   }
 
   bool IsSolved(std::uint32_t id) const {
@@ -121,7 +122,7 @@ TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& 
         result.PushOptimal = true;
         return finish(TSolveStatus::Solved, "");
       }
-      if (const char* stop = budget.StopBeforeExpansion(state.BytesAfterExpansion(), state.Tables))
+      if (const char* stop = budget.StopBeforeExpansion(state.MemoryOfExpansion(), state.Tables))
         return finish(TSolveStatus::Unknown, stop);
       state.Expand(current);
     }

@@ -1,21 +1,34 @@
-// The searches' limits: the clock and the settled flag now and then, the memory every time.
+// The searches' limits: the memory every time, the clock and the settled flag now and then.
 #include "solver/SearchBudget.h"
 
 #include "solver/Clock.h"
 
 #include <utility>
 
-TSearchBudget::TSearchBudget(const TSolveLimits& limits, std::size_t expansionsPerLook)
-    : Limits(limits), Started(std::chrono::steady_clock::now()), ExpansionsPerLook(expansionsPerLook) {}
+namespace {
+// Of the time, what is kept for the work after the search: letting its arrays go, the other
+// search's end, and the solution's drive and replay.
+constexpr double WindDownShare = 0.01;
 
-const char* TSearchBudget::StopBeforeExpansion(std::size_t bytesAfterExpansion, TBoundTables& tables) {
-  if (Expansions++ % ExpansionsPerLook == 0) {
-    if (SecondsSince(Started) > Limits.MaxSeconds) return "time limit reached";
-    if (Limits.SettledElsewhere()) return "settled by the other search";
-  }
-  if (bytesAfterExpansion > Limits.MaxMemoryBytes ||
-      !tables.StartExpansion(Limits.MaxMemoryBytes - bytesAfterExpansion))
+std::chrono::steady_clock::time_point StartOf(const TSolveLimits& limits) {
+  return limits.Started == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now()
+                                                                   : limits.Started;
+}
+} // namespace
+
+TSearchBudget::TSearchBudget(const TSolveLimits& limits, std::size_t expansionsPerLook)
+    : Limits(limits), Started(StartOf(limits)), Time([started = Started] { return SecondsSince(started); },
+                                                     limits.MaxSeconds, limits.MaxSeconds * WindDownShare),
+      ExpansionsPerLook(expansionsPerLook) {}
+
+const char* TSearchBudget::StopBeforeExpansion(const TMemoryTally& memory, TBoundTables& tables) {
+  // Memory first: a store past its most positions is beyond any limit, and would otherwise be
+  // foreseen as a growth that never ends in time.
+  if (memory.Peak() > Limits.MaxMemoryBytes || !tables.StartExpansion(Limits.MaxMemoryBytes - memory.Peak()))
     return "memory limit reached";
+  const bool regularLook = Expansions++ % ExpansionsPerLook == 0;
+  if (Time.MustStop(regularLook, memory.Growth(), memory.Held())) return "time limit reached";
+  if (regularLook && Limits.SettledElsewhere()) return "settled by the other search";
   return nullptr;
 }
 

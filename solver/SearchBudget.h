@@ -3,7 +3,9 @@
 #pragma once
 
 #include "solver/BoundTables.h"
+#include "solver/MemoryTally.h"
 #include "solver/Solver.h"
+#include "solver/TimeBudget.h"
 
 #include <chrono>
 #include <cstddef>
@@ -11,13 +13,14 @@
 
 class TSearchBudget {
 public:
-  // The clock runs from here; it is read once every expansionsPerLook expansions, as reading it
-  // costs more than a cheap expansion.
+  // The clock runs from the limits' start, or from here when they have none; it is read once
+  // every expansionsPerLook expansions, as reading it costs more than a cheap expansion, and
+  // around the expansions that grow large arrays.
   TSearchBudget(const TSolveLimits& limits, std::size_t expansionsPerLook);
 
-  // Before an expansion whose arrays will hold bytesAfterExpansion at most: the reason the search
-  // must stop, or nullptr when it may go on, with what memory is left given to the bound's tables.
-  const char* StopBeforeExpansion(std::size_t bytesAfterExpansion, TBoundTables& tables);
+  // Before an expansion with what its arrays hold and may grow to: the reason the search must
+  // stop, or nullptr when it may go on, with what memory is left given to the bound's tables.
+  const char* StopBeforeExpansion(const TMemoryTally& memory, TBoundTables& tables);
   // The search's result, with its time and the positions it stored.
   TSolveResult Finish(TSolveResult result, TSolveStatus status, std::string reason,
                       std::size_t positions) const;
@@ -25,6 +28,7 @@ public:
 private:
   const TSolveLimits& Limits;
   std::chrono::steady_clock::time_point Started;
+  TTimeBudget Time;
   std::size_t ExpansionsPerLook;
   std::size_t Expansions = 0;
 };

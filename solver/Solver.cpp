@@ -66,13 +66,12 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
 // The any-solution search mixed, then afresh with the weighted queue alone, within the memory
 // given; both stop once the push-optimal search has settled the level.
 TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits) {
-  const auto started = std::chrono::steady_clock::now();
   const double seconds = limits.MaxSeconds;
   limits.MaxSeconds = seconds * MixedShare;
   limits.AnyOrder = TAnySearchOrder::Mixed;
   const TSolveResult mixed = SearchAnySolution(arena, start, limits); // its store is let go on return
   if (mixed.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) return mixed;
-  limits.MaxSeconds = seconds - SecondsSince(started);
+  limits.MaxSeconds = seconds; // from the same start
   limits.AnyOrder = TAnySearchOrder::Weighted;
   TSolveResult weighted = SearchAnySolution(arena, start, limits);
   weighted.Positions += mixed.Positions;
@@ -124,8 +123,10 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
 }
 } // namespace
 
-TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& limits) {
+TSolveResult SolveLevel(const TLevel& level, const TSolveLimits& levelLimits) {
   const auto started = std::chrono::steady_clock::now();
+  TSolveLimits limits = levelLimits; // every search's time runs from here
+  limits.Started = started;
   const TArena arena = BuildArena(level);
   const TStart start = StartOf(level, arena);
   TSolveResult result;

@@ -8,6 +8,7 @@
 #include "solver/Arena.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@ struct TPruning {
 };
 
 struct TSolveLimits {
-  double MaxSeconds = 60;                // give up after this much time in all, seconds
+  double MaxSeconds = 60; // give up after this much time in all, seconds
+  // When that time began: searches run one after another share the one deadline. Unset, each
+  // search's time runs from its own start.
+  std::chrono::steady_clock::time_point Started{};
   std::size_t MaxMemoryBytes = 1u << 30; // give up before a search's store grows past this, bytes
   TSearchKind Search = TSearchKind::Both;
   TAnySearchOrder AnyOrder = TAnySearchOrder::Mixed; // when the any-solution search runs alone

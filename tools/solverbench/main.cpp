@@ -1,5 +1,6 @@
 // crandel3d-solverbench: measures the solver on collections in the common text format, a line a
-// level and a summary a collection; each solution is driven and replayed through the game's rules.
+// level and a summary a collection; each solution is driven and replayed through the game's rules,
+// and each level's whole wall time is held against its time limit.
 #include "leveldata/CollectionPacks.h"
 #include "leveldata/SolveLimitOptions.h"
 #include "leveldata/VerifiedSolution.h"
@@ -9,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +35,14 @@ struct TBenchOptions {
 struct TTally {
   int Levels = 0, Solved = 0, Optimal = 0, Unsolvable = 0, Unknown = 0, Failed = 0;
   std::vector<double> SolvedSeconds;
+  double WorstWallSeconds = 0; // s: the longest a level took from the call to its answer let go
+  int WorstWallLevel = 0;
 };
+
+// How far a wall time went past the time limit, in per cent of the limit (below 0 within it).
+double OvershootPercent(double wallSeconds, double limitSeconds) {
+  return (wallSeconds - limitSeconds) / limitSeconds * 100;
+}
 
 bool ParseSearch(const std::string& text, TSearchKind& kind) {
   if (text == "optimal")
@@ -79,11 +88,20 @@ const char* StatusName(const TVerifiedSolution& found) {
   return found.Solved.Status == TSolveStatus::Unsolvable ? "unsolvable" : "unknown";
 }
 
+// The wall time is the whole of the checker's work on a level: solving (the searches' memory let
+// go included), driving and replaying.
 void Measure(const TCollectionLevel& entry, const TLevel& level, const TBenchOptions& options,
              TTally& tally) {
+  const auto started = std::chrono::steady_clock::now();
   const TVerifiedSolution found = FindVerifiedSolution(level, options.Limits);
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const TSolveResult& result = found.Solved;
   ++tally.Levels;
+  if (wallSeconds > tally.WorstWallSeconds) {
+    tally.WorstWallSeconds = wallSeconds;
+    tally.WorstWallLevel = entry.Number;
+  }
   if (result.Status == TSolveStatus::Solved) {
     if (found.Verified()) {
       ++tally.Solved;
@@ -95,22 +113,25 @@ void Measure(const TCollectionLevel& entry, const TLevel& level, const TBenchOpt
   }
   tally.Unsolvable += result.Status == TSolveStatus::Unsolvable;
   tally.Unknown += result.Status == TSolveStatus::Unknown;
-  std::printf("%4d %-13s %5zu %-8s %7.2f s %10zu  %s\n", entry.Number, StatusName(found),
-              result.Pushes.size(), result.PushOptimal ? "optimal" : "-", result.Seconds, result.Positions,
+  std::printf("%4d %-13s %5zu %-8s %7.2f s %7.3f s %+6.1f %% %10zu  %s\n", entry.Number, StatusName(found),
+              result.Pushes.size(), result.PushOptimal ? "optimal" : "-", result.Seconds, wallSeconds,
+              OvershootPercent(wallSeconds, options.Limits.MaxSeconds), result.Positions,
               result.Status == TSolveStatus::Solved ? found.Failure.c_str() : result.Reason.c_str());
   std::fflush(stdout);
 }
 
-void PrintSummary(const std::string& file, TTally& tally) {
+void PrintSummary(const std::string& file, TTally& tally, double limitSeconds) {
   std::sort(tally.SolvedSeconds.begin(), tally.SolvedSeconds.end());
   const double median = tally.SolvedSeconds.empty() ? 0 : tally.SolvedSeconds[tally.SolvedSeconds.size() / 2];
   const double slowest = tally.SolvedSeconds.empty() ? 0 : tally.SolvedSeconds.back();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%s: %d levels, %d solved (%d push-optimal), %d unsolvable, %d unknown, %d failed replays; "
-              "solved in median %.2f s, slowest %.2f s; peak memory %ld MB\n",
+              "solved in median %.2f s, slowest %.2f s; longest wall time %.3f s (level %d) against the "
+              "limit of %.3f s: %+.1f %%; peak memory %ld MB\n",
               file.c_str(), tally.Levels, tally.Solved, tally.Optimal, tally.Unsolvable, tally.Unknown,
-              tally.Failed, median, slowest, usage.ru_maxrss / 1024);
+              tally.Failed, median, slowest, tally.WorstWallSeconds, tally.WorstWallLevel, limitSeconds,
+              OvershootPercent(tally.WorstWallSeconds, limitSeconds), usage.ru_maxrss / 1024);
 }
 } // namespace
 
@@ -135,7 +156,7 @@ int main(int argc, char** argv) {
             Measure(entry, level, options, tally);
         },
         [](const TCollectionLevel&, const std::string&) {});
-    PrintSummary(file, tally);
+    PrintSummary(file, tally, options.Limits.MaxSeconds);
   }
   return 0;
 }

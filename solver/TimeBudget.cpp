@@ -1,0 +1,47 @@
+// Keeping a search's deadline: the next stretch of expansions is expected to take as long as the
+// last, and a large growth as long a byte as the last large growth took.
+#include "solver/TimeBudget.h"
+
+#include <utility>
+
+namespace {
+constexpr std::size_t LargeGrowthBytes = 1 << 20; // growths from this size on are timed, bytes
+// Before a growth has been measured: slower than this machine's copies and rehashes of the
+// position index measured at 2 ns a byte, loaded or not.
+constexpr double FirstSecondsPerByte = 4e-9; // s/byte
+// Each growth doubles an array, and the larger copy may be slower a byte, out of the cache.
+constexpr double GrowthMargin = 1.5;
+} // namespace
+
+TTimeBudget::TTimeBudget(TClock clock, double deadline, double windDown)
+    : Clock(std::move(clock)), Deadline(deadline), WindDown(windDown),
+      GrowthSecondsPerByte(FirstSecondsPerByte) {
+  LastLook = LastRegularLook = Clock();
+}
+
+bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_t heldBytes) {
+  const bool largeGrowth = growthBytes >= LargeGrowthBytes;
+  // A growing array is replaced by one twice its size, so held bytes rise by a quarter of the
+  // growth at least when the growth looked at has been made; only the one expansion after the
+  // look is timed, as the clock was not read since.
+  const std::size_t pendingGrowth = std::exchange(PendingGrowth, 0);
+  const bool grew = pendingGrowth > 0 && heldBytes >= HeldAtLook + pendingGrowth / 4;
+  if (!regularLook && !largeGrowth && !grew) return false;
+  const double now = Clock();
+  if (grew) {
+    const double growthTook = now - LastLook;
+    GrowthSecondsPerByte = growthTook / static_cast<double>(pendingGrowth);
+    // The growth is foreseen on its own: the stretch between looks is measured without it.
+    LastRegularLook += growthTook;
+  }
+  if (regularLook) {
+    LookInterval = now - LastRegularLook;
+    LastRegularLook = now;
+  }
+  LastLook = now;
+  PendingGrowth = largeGrowth ? growthBytes : 0;
+  HeldAtLook = heldBytes;
+  const double growthSeconds =
+      largeGrowth ? static_cast<double>(growthBytes) * GrowthSecondsPerByte * GrowthMargin : 0;
+  return now + LookInterval + growthSeconds + WindDown >= Deadline;
+}
