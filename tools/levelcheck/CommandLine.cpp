@@ -4,6 +4,7 @@
 
 #include "leveldata/CollectionReader.h"
 #include "leveldata/SolveLimitOptions.h"
+#include "solver/PruningNames.h"
 
 const char* const Usage =
     "usage: crandel3d-levelcheck [options] [--] FILE...\n"
@@ -70,14 +71,8 @@ TSearchKind ParseSearch(const std::string& text) {
 }
 
 void ParsePruning(const std::string& text, TPruning& pruning) {
-  if (text == "frozen-boxes")
-    pruning.FrozenBoxes = false;
-  else if (text == "matching")
-    pruning.Matching = false;
-  else if (text == "corrals")
-    pruning.Corrals = false;
-  else
-    throw TUsageError("--without takes frozen-boxes, matching or corrals, not '" + text + "'");
+  if (!SwitchOffTechnique(text, pruning))
+    throw TUsageError("--without takes one of " + TechniqueNames() + ", not '" + text + "'");
 }
 
 void ParseSeconds(const std::string& option, const std::string& text, double& seconds) {
