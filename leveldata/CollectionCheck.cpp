@@ -21,10 +21,6 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-std::string Plural(int count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 TCheckedLevel Untried(const TCollectionLevel& entry, TCollectionVerdict verdict, const std::string& reason) {
   TCheckedLevel checked;
   checked.Entry = entry;

@@ -4,10 +4,6 @@
 #include "game/Board.h"
 
 namespace {
-std::string Plural(int count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // The kinds of the reasons a level is skipped for, found by the words each reason holds; the
 // first that matches names it, so a player on a goal counts as that however many players there
 // are. Each kind reads after a count: "3 larger than ...", "all larger than ...".

@@ -19,11 +19,11 @@
 
 namespace {
 constexpr std::size_t MaxPlaceDigits = 9; // digits of a level file's number that fit an int
+} // namespace
 
 std::string Plural(int count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
-} // namespace
 
 std::string WhyUnplayable(const std::string& levelText, TLevel& level) {
   std::istringstream text(levelText);

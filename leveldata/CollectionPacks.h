@@ -39,6 +39,8 @@ SortIntoPacks(std::istream& collection,
               const std::function<void(const TCollectionLevel&, TPackPlace, const TLevel&)>& onPlayable,
               const std::function<void(const TCollectionLevel&, const std::string& reason)>& onSkipped);
 
+// "1 level", "3 levels": a count and its noun.
+std::string Plural(int count, const char* noun);
 // "N levels the game can play, in P packs".
 std::string CountLine(const TCollectionCount& count);
 

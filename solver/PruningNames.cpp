@@ -13,24 +13,23 @@ const TTechniqueName TechniqueTable[] = {
     {"corrals", &TPruning::Corrals},
     {"goal-macros", &TPruning::GoalMacros},
 };
-} // namespace
 
-bool SwitchOffTechnique(const std::string& name, TPruning& pruning) {
+bool SwitchTechnique(const std::string& name, bool on, TPruning& pruning) {
   for (const TTechniqueName& technique : TechniqueTable)
     if (name == technique.Name) {
-      pruning.*technique.Switch = false;
+      pruning.*technique.Switch = on;
       return true;
     }
   return false;
 }
+} // namespace
+
+bool SwitchOffTechnique(const std::string& name, TPruning& pruning) {
+  return SwitchTechnique(name, false, pruning);
+}
 
 bool SwitchOnTechnique(const std::string& name, TPruning& pruning) {
-  for (const TTechniqueName& technique : TechniqueTable)
-    if (name == technique.Name) {
-      pruning.*technique.Switch = true;
-      return true;
-    }
-  return false;
+  return SwitchTechnique(name, true, pruning);
 }
 
 std::string TechniqueNames() {

@@ -13,8 +13,9 @@
 namespace {
 // The name of the levels as the window's title shows it: the file's name without its folders.
 std::string ShortName(const std::string& name) {
-  const std::size_t slash = name.find_last_of('/', name.size() > 1 ? name.size() - 2 : 0);
-  return CleanTitle(slash == std::string::npos ? name : name.substr(slash + 1));
+  const std::size_t end = name.find_last_not_of('/') + 1; // a folder given as "levels/"
+  const std::size_t start = name.find_last_of('/', end == 0 ? 0 : end - 1) + 1;
+  return CleanTitle(name.substr(start, end - start));
 }
 } // namespace
 

@@ -43,7 +43,6 @@ void ReadGameOptions(const std::string& program, const std::vector<std::string>&
                      const std::string& callerFolder, TLaunchOptions& options, std::string& packText) {
   const bool isGame = program == GameProgram;
   bool optionsEnded = false;
-  std::string levelText;
   for (std::size_t next = 0; next < arguments.size(); ++next) {
     const std::string& argument = arguments[next];
     const bool hasValue = next + 1 < arguments.size();
@@ -65,8 +64,7 @@ void ReadGameOptions(const std::string& program, const std::vector<std::string>&
       packText = arguments[++next];
     } else if (isGame && argument == "--level") {
       if (!hasValue) UsageError("--level needs a level number");
-      levelText = arguments[++next];
-      options.StartLevel = StartLevelNumber(levelText);
+      options.StartLevel = StartLevelNumber(arguments[++next]);
     } else if (isGame && (argument == "--list" || argument == "--forget")) {
       (argument == "--list" ? options.List : options.Forget) = true;
     } else {

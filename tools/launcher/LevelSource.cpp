@@ -11,6 +11,7 @@
 #include "tools/launcher/LaunchFailure.h"
 #include "tools/launcher/LaunchOptions.h"
 #include "tools/launcher/RunFolder.h"
+#include "tools/launcher/RunLevels.h"
 
 #include <algorithm>
 #include <sstream>
@@ -103,17 +104,12 @@ private:
 // changed in its folder is played as changed when loaded again.
 class TFolderSource final : public TLevelSource {
 public:
-  TFolderSource(const std::string& folder, const std::string& name) : TLevelSource(name), Folder(folder) {
+  TFolderSource(const std::string& folder, const std::string& name, bool packGiven)
+      : TLevelSource(name), Folder(folder) {
+    PlayableNumbers = FolderLevelPlaces(folder, name, packGiven);
     std::ostringstream contents;
-    struct stat file;
-    // A dangling link counts: the game treats it as a missing level, as it would in its own folder.
-    for (int place = 1; place <= MaxLevelPlace; ++place) {
-      if (lstat(PathOf(place).c_str(), &file) != 0) continue;
-      PlayableNumbers.push_back(place);
+    for (int place : PlayableNumbers)
       contents << FileOfPlace(place) << "\n" << Head(PathOf(place)) << "\n";
-    }
-    if (PlayableNumbers.empty())
-      throw TLaunchFailure("the folder " + name + " holds no level file plansza1.txt ... plansza10.txt");
     std::istringstream key(contents.str());
     ContentKey = CollectionKey(key);
   }
@@ -186,13 +182,7 @@ std::unique_ptr<TLevelSource> OpenLevelSource(const std::string& path, const std
   struct stat found;
   if (path.empty() || stat(path.c_str(), &found) != 0)
     throw TLaunchFailure((path.empty() ? "the path of --levels" : givenName) + " does not exist");
-  if (S_ISDIR(found.st_mode)) {
-    if (access(path.c_str(), R_OK | X_OK) != 0) throw TLaunchFailure("cannot read the folder " + givenName);
-    if (packGiven)
-      throw TLaunchFailure("--pack picks from a collection file, and " + givenName + " is a folder",
-                           UsageStatus);
-    return std::make_unique<TFolderSource>(path, givenName);
-  }
+  if (S_ISDIR(found.st_mode)) return std::make_unique<TFolderSource>(path, givenName, packGiven);
   if (S_ISREG(found.st_mode)) return OpenFile(path, givenName);
   throw TLaunchFailure(givenName + " is neither a folder of level files nor a collection file");
 }

@@ -17,17 +17,9 @@
 
 namespace {
 TRunLevels FindFolderLevels(const std::string& folder, bool packGiven) {
-  if (access(folder.c_str(), R_OK | X_OK) != 0) throw TLaunchFailure("cannot read the folder " + folder);
-  if (packGiven)
-    throw TLaunchFailure("--pack picks from a collection file, and " + folder + " is a folder", UsageStatus);
   TRunLevels levels;
   levels.Folder = folder;
-  struct stat file;
-  // A dangling link counts: the game treats it as a missing level, as it would in its own folder.
-  for (int place = 1; place <= MaxLevelPlace; ++place)
-    if (lstat((folder + "/" + LevelFileName(place)).c_str(), &file) == 0) levels.Places.push_back(place);
-  if (levels.Places.empty())
-    throw TLaunchFailure("the folder " + folder + " holds no level file plansza1.txt ... plansza10.txt");
+  levels.Places = FolderLevelPlaces(folder, folder, packGiven);
   return levels;
 }
 
@@ -60,6 +52,20 @@ TRunLevels ReadCollectionPack(const std::string& collection, int pack) {
 } // namespace
 
 std::string LevelFileName(int place) { return FileOfPlace(place); }
+
+std::vector<int> FolderLevelPlaces(const std::string& folder, const std::string& name, bool packGiven) {
+  if (access(folder.c_str(), R_OK | X_OK) != 0) throw TLaunchFailure("cannot read the folder " + name);
+  if (packGiven)
+    throw TLaunchFailure("--pack picks from a collection file, and " + name + " is a folder", UsageStatus);
+  std::vector<int> places;
+  struct stat file;
+  // A dangling link counts: the game treats it as a missing level, as it would in its own folder.
+  for (int place = 1; place <= MaxLevelPlace; ++place)
+    if (lstat((folder + "/" + LevelFileName(place)).c_str(), &file) == 0) places.push_back(place);
+  if (places.empty())
+    throw TLaunchFailure("the folder " + name + " holds no level file plansza1.txt ... plansza10.txt");
+  return places;
+}
 
 TRunLevels FindRunLevels(const std::string& levels, bool packGiven, int pack) {
   struct stat path;

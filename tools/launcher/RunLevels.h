@@ -25,5 +25,10 @@ bool HasLevel(const TRunLevels& levels, int place);
 std::string LevelNameOf(const TRunLevels& levels, int place, const std::string& given);
 void PutRunLevels(const TRunLevels& levels, TRunFolder& folder);
 
+// The places of a folder's level files plansza1.txt ... plansza10.txt, a dangling link counted.
+// Throws TLaunchFailure, naming the folder by name: unreadable, --pack given (packGiven, a wrong
+// command line), or no level file.
+std::vector<int> FolderLevelPlaces(const std::string& folder, const std::string& name, bool packGiven);
+
 // The game's name of the level file of a place: planszaN.txt.
 std::string LevelFileName(int place);
