@@ -13,7 +13,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness.cases import Case, main  # noqa: E402
 from harness.checks import TIMEOUT, check, wait_for  # noqa: E402
 from harness.display import on_xvfb  # noqa: E402
-from harness.game import CONGRATULATION, DOWN_CORRIDOR, LAST_LEVEL, copy_program, write_level  # noqa: E402
+from harness.display import SCREEN_HEIGHT, SCREEN_WIDTH  # noqa: E402
+from harness.game import (CONGRATULATION, DOWN_CORRIDOR, LAST_LEVEL, LEVEL_RIGHT_ARROW, LOAD_LEVEL_BUTTON,  # noqa: E402
+                          copy_program, panel_point, write_level)
 from harness.keys import play_keys  # noqa: E402
 from harness.programs import Program  # noqa: E402
 from harness.titles import STATUS_PREFIX  # noqa: E402
@@ -27,14 +29,14 @@ class Collection(Program):
     """The program copied into a folder of its own, started as the launcher starts it, with the
     test's end of the socket; levels 1 and 2 are written into the folder when asked for."""
 
-    def __init__(self, binary, xvfb):
+    def __init__(self, binary, xvfb, last=2):
         self.xvfb = xvfb
         self.folder, executable = copy_program(binary, "crandel3d-collection-e2e-")
         self.launcher_end, program_end = socket.socketpair()
         self.launcher_end.settimeout(TIMEOUT)
         # The shell puts the program's end at the descriptor the program looks for.
-        command = ["sh", "-c", 'exec "$0" --channel %d --range 1 2 %d<&%d' % (CHANNEL, CHANNEL, program_end.fileno()),
-                   executable]
+        command = ["sh", "-c", 'exec "$0" --channel %d --range 1 %d %d<&%d'
+                   % (CHANNEL, last, CHANNEL, program_end.fileno()), executable]
         super().__init__(command, self.folder, cwd=self.folder, env=xvfb.env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, text=True, pass_fds=(program_end.fileno(),))
         program_end.close()
@@ -117,11 +119,48 @@ def case_lost_launcher_ends_the_game(binary, xvfb):
         check(not game.xvfb.boxes(), "a closing message without a won run")
 
 
+def case_selector_asks_the_launcher(binary, xvfb):
+    """The panel's selector ranges over the run's numbers, and "Load level" asks the launcher
+    for the level chosen: a level the run lacks ("none") leaves the level in play as it was; one
+    it has is put into the folder, loaded and named in the title."""
+    xvfb.box_title = GAME_BOX_TITLE
+    with Collection(binary, xvfb, last=3) as game:
+        check(game.request() == "start", "the program did not ask where to begin")
+        game.play(1)
+        window = game.window_showing(1)
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH - 10), str(SCREEN_HEIGHT // 2))
+        xvfb.wait_ticks(window)
+        for wanted, answer in ((2, "none"), (3, None)):
+            xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
+            xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
+            check(game.request() == "select %d" % wanted, "the selector did not ask for level %d" % wanted)
+            if answer:
+                game.answer(answer)
+                xvfb.wait_ticks(window)
+                check(xvfb.window_name(window).endswith(" | e2e: poziom 1"), "level 1 is no longer in play")
+            else:
+                game.play(wanted)
+        check(game.window_showing(3) == window, "level 3 is not in play in the same window")
+        # The run's last number ends the selector's range.
+        xvfb.click(*panel_point(LEVEL_RIGHT_ARROW))
+        xvfb.click(*panel_point(LOAD_LEVEL_BUTTON))
+        check(game.request() == "select 3", "the selector went past the run's last level")
+        game.play(3)
+        game.window_showing(3)
+        xvfb.xdotool("mousemove", str(SCREEN_WIDTH // 2), str(SCREEN_HEIGHT // 2))
+        box = finish_level(game, window, 3)
+        game.answer("won")
+        xvfb.answer_box(box)
+        xvfb.answer_box(wait_for("the closing box", xvfb.boxes)[0])
+        check(game.wait_exit() == 0, "the program did not end with 0 after the run was won")
+
+
 COLLECTION = ("crandel3d-collection",)  # the CMake target the cases run
 
 CASES = [
     Case("e2e_collection_goes_on_until_won", case_goes_on_until_won, COLLECTION),
     Case("e2e_collection_lost_launcher_ends_the_game", case_lost_launcher_ends_the_game, COLLECTION),
+    Case("e2e_collection_selector_asks_the_launcher", case_selector_asks_the_launcher, COLLECTION),
 ]
 
 
