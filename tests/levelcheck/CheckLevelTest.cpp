@@ -3,29 +3,30 @@
 #include "tools/levelcheck/CheckLevel.h"
 #include "leveldata/KeyFile.h"
 #include "leveldata/Replay.h"
+#include "tests/game/LevelFolder.h"
 #include "tests/game/LevelPicture.h"
 #include "tests/solver/CrowdedRoom.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
 const TSearchKind SearchKinds[] = {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both};
 
-// Runs the whole check on a level text written to a temporary file.
+// Runs the whole check on a level text written to a file in a folder of its own, so tests that
+// run side by side never read each other's level.
 struct TCheckRun {
   bool Ok;
   std::string Out, Err;
 };
 
 TCheckRun RunCheck(const std::string& text, TCheckOptions options = {}) {
-  const std::string name = ::testing::TempDir() + "levelcheck_case.txt";
+  const TLevelFolder folder;
+  const std::string name = folder.Path + "levelcheck_case.txt";
   std::ofstream(name, std::ios::binary) << text;
   std::ostringstream out, err;
   const bool ok = CheckLevelFile(name, options, out, err);
-  std::remove(name.c_str());
   return {ok, out.str(), err.str()};
 }
 
@@ -66,7 +67,8 @@ TEST(CheckLevelFile, SolvedLevelPrintsLurdAndKeys) {
 
 TEST(CheckLevelFile, SolutionThatCannotBeWrittenFailsTheLevel) {
   TCheckOptions options;
-  options.WriteSolutionTo = ::testing::TempDir() + "no-such-folder";
+  const TLevelFolder folder;
+  options.WriteSolutionTo = folder.Path + "no-such-folder";
   const TCheckRun run = RunCheck(LevelTextOf({"11111", "1*#@1", "11111"}), options);
   EXPECT_FALSE(run.Ok);
   EXPECT_NE(run.Err.find("no-such-folder/levelcheck_case.keys: error: cannot write the solution"),
@@ -122,8 +124,8 @@ TEST(CheckLevelFile, FewerBoxesThanTargetsWarnAndSolveMoreCannotBeFinished) {
 TEST(CheckLevelFile, ImportWithNoBoxOffATargetIsRefused) {
   TCheckOptions import;
   import.Import = true;
-  import.ImportOutput = ::testing::TempDir() + "levelcheck_imported.txt";
-  std::remove(import.ImportOutput.c_str());
+  const TLevelFolder folder;
+  import.ImportOutput = folder.Path + "levelcheck_imported.txt";
   for (const auto& [text, error] :
        {std::pair{"#####\n#@ .#\n#####\n", "error: no box: nothing to push"},
         std::pair{"#####\n#@*.#\n#####\n", "error: every box is already on a target: nothing to push"}}) {
