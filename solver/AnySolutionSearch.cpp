@@ -10,7 +10,9 @@
 #include "solver/AnySolutionSearch.h"
 
 #include "solver/BoundTables.h"
+#include "solver/FeatureQueue.h"
 #include "solver/LowerBound.h"
+#include "solver/PackingOrder.h"
 #include "solver/PositionStore.h"
 #include "solver/PushGenerator.h"
 #include "solver/SearchBudget.h"
@@ -58,11 +60,43 @@ private:
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TAnyState {
   TAnyState(const TArena& arena, std::size_t width, const TPruning& pruning, TAnySearchOrder order)
-      : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed), Store(width),
-        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning, Mixed, true),
-        Key(width) {}
+      : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed),
+        ByFeatures(order == TAnySearchOrder::Features), Store(width), LowerBound(arena, BoxCount, pruning.Matching),
+        Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true), Key(width) {
+    if (ByFeatures) Packing = FindPackingOrder(arena);
+  }
 
-  void Open(std::uint32_t id, int bound, int unreachedAreas) {
+  // A push that packs one more target of the packing order, or opens an area, costs nothing: a
+  // position's weight counts the pushes that made no such progress. Within a feature cell the
+  // bound plus the weight comes first, so each cell follows its own most promising line.
+  void OpenByFeatures(std::uint32_t id, std::uint32_t parent, int bound, int unreachedAreas) {
+    const TFeatures features{PackedTargets(Store.Key(id)), unreachedAreas};
+    if (id == 0) {
+      PackedOf[0] = static_cast<std::uint16_t>(features.Packed);
+    } else {
+      const bool progress = features.Packed > PackedOf[parent] || features.UnreachedAreas < AreasOf[parent];
+      Weight.push_back(static_cast<std::uint16_t>(std::min(Weight[parent] + (progress ? 0 : 1), 0xFFFF)));
+      PackedOf.push_back(static_cast<std::uint16_t>(features.Packed));
+      AreasOf.push_back(static_cast<std::uint8_t>(std::min(unreachedAreas, 0xFF)));
+    }
+    Features.Push(features, static_cast<std::uint32_t>(bound + Weight[id]), id);
+  }
+
+  // How many targets of the packing order, from its first on, hold boxes.
+  int PackedTargets(const TCellId* key) const {
+    int packed = 0;
+    for (TCellId target : Packing.Targets) {
+      if (!std::binary_search(key, key + BoxCount, target)) break; // the key's boxes are sorted
+      ++packed;
+    }
+    return packed;
+  }
+
+  void Open(std::uint32_t id, std::uint32_t parent, int bound, int unreachedAreas) {
+    if (ByFeatures) {
+      OpenByFeatures(id, parent, bound, unreachedAreas);
+      return;
+    }
     if (!Mixed) {
       Queues[Weighted].Push(bound * LoneBoundWeight + PushesMade[id], id);
       return;
@@ -71,6 +105,13 @@ struct TAnyState {
     Queues[FewAreas].Push(bound + AreaCharge * unreachedAreas, id);
     Queues[Weighted].Push(bound * BoundWeight + PushesMade[id], id);
     Queues[FewestAreas].Push(bound + HighAreaCharge * unreachedAreas, id);
+  }
+
+  // For a stored position that is never opened: the arrays by position keep its place.
+  void KeepFeaturesInStep() {
+    Weight.push_back(0);
+    PackedOf.push_back(0);
+    AreasOf.push_back(0);
   }
 
   // What the arrays hold, and the most they hold at any moment of the next expansion.
@@ -82,12 +123,22 @@ struct TAnyState {
       queue.Tally(tally, more);
     tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
+    Features.Tally(tally, more);
+    tally.Add(Weight, more);
+    tally.Add(PackedOf, more);
+    tally.Add(AreasOf, more);
     Tables.Tally(tally, more);
     return tally;
   }
 
   // The next position to expand, or false when none is left.
   bool Next(std::uint32_t& id) {
+    if (ByFeatures) {
+      if (!Features.Pop(id, [this](std::uint32_t position) { return Expanded[position]; })) return false;
+      Expanded[id] = true;
+      ++ExpansionCount;
+      return true;
+    }
     TOpenQueue& queue = Queues[Mixed ? Turns[ExpansionCount % QueueCount] : Weighted];
     while (!queue.Empty() && Expanded[queue.Top()])
       queue.Pop();
@@ -120,18 +171,26 @@ struct TAnyState {
       const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To,
                                                  Tables.Last(), children[i].Pushes);
       if (bound < Unreachable)
-        Open(static_cast<std::uint32_t>(Store.Size() - 1), bound, children[i].UnreachedAreas);
+        Open(static_cast<std::uint32_t>(Store.Size() - 1), current, bound, children[i].UnreachedAreas);
+      else if (ByFeatures)
+        KeepFeaturesInStep();
     }
     return false;
   }
 
   const TArena& Arena;
   std::size_t Width, BoxCount;
-  bool Mixed; // the queues in turn, else the weighted one alone
+  bool Mixed;      // the queues in turn, else the weighted one alone
+  bool ByFeatures; // the feature cells in turn instead
   TPositionStore Store;
   TLowerBound LowerBound;
   TPushGenerator Pushes;
   TOpenQueue Queues[QueueCount];
+  TFeatureQueue Features;
+  TPackingOrder Packing;                // in the feature order
+  std::vector<std::uint16_t> Weight{0}; // by position, in the feature order: pushes without progress
+  std::vector<std::uint16_t> PackedOf{0}; // the same: targets packed in order
+  std::vector<std::uint8_t> AreasOf{0};   // the same: unreached areas
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> Expanded{false};        // by position
   TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table
@@ -153,7 +212,7 @@ TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, 
   const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  state.Open(0, bound, 0);
+  state.Open(0, 0, bound, 0);
   for (;;) {
     if (const char* stop = budget.StopBeforeExpansion(state.MemoryOfExpansion(), state.Tables))
       return finish(TSolveStatus::Unknown, stop);

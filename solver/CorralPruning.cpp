@@ -50,6 +50,7 @@ bool TCorralPruning::Restrict(TPositionBoard& board, const TCellId* boxes, std::
     bestBoxes = count;
   }
   if (best < 0) return false;
+  Chosen = best;
   moveable.assign(boxCount, false);
   for (std::size_t b = 0; b < boxCount; ++b)
     moveable[b] = BoxCorral[b] == best;

@@ -20,6 +20,8 @@ public:
   // smallest such corral).
   bool Restrict(TPositionBoard& board, const TCellId* boxes, std::size_t boxCount,
                 std::vector<bool>& moveable);
+  // After Restrict has found one: whether a free cell lies inside that corral.
+  bool IsInside(TCellId cell) const { return CorralOf[cell] >= 0 && Parent[CorralOf[cell]] == Chosen; }
 
 private:
   int Root(int corral);
@@ -31,4 +33,5 @@ private:
   std::vector<int> Parent;      // by area: union of areas that share a fence box, then its root
   std::vector<int> BoxCorral;   // by box index: its corral's root, -1 for none
   std::vector<int> BoxCorralAt; // by cell: the same for the box standing there
+  int Chosen = -1;              // the root of the corral Restrict found
 };

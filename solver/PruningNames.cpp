@@ -11,6 +11,7 @@ const TTechniqueName TechniqueTable[] = {
     {"frozen-boxes", &TPruning::FrozenBoxes},
     {"matching", &TPruning::Matching},
     {"corrals", &TPruning::Corrals},
+    {"corral-deadlocks", &TPruning::CorralDeadlocks},
     {"goal-macros", &TPruning::GoalMacros},
 };
 

@@ -9,7 +9,7 @@ TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const 
                                bool countAreas, bool goalMacros)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
       GoalMacros(goalMacros && pruning.GoalMacros && boxCount == static_cast<std::size_t>(arena.TargetCount)),
-      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), BoxPaths(arena), CanStand(arena.Size()) {
+      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()), BoxPaths(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
 }
 
@@ -17,6 +17,10 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   Children.clear();
   ChildKeys.clear();
   const bool restricted = LayOut(key);
+  if (restricted && Pruning.CorralDeadlocks && IsCorralDeadlock(key)) {
+    Board.PlaceBoxes(key, false);
+    return Children;
+  }
   OffTargets = static_cast<std::size_t>(
       std::count_if(key, key + BoxCount, [this](TCellId box) { return !Arena.Target[box]; }));
   // The few checks that turn down most pushes come first, here in the loop: the vehicle must
@@ -49,6 +53,15 @@ bool TPushGenerator::LayOut(const TCellId* key) {
       RegionSmallest[1] = id;
   }
   return Pruning.Corrals && Corrals.Restrict(Board, key, BoxCount, Moveable);
+}
+
+bool TPushGenerator::IsCorralDeadlock(const TCellId* key) {
+  CorralBoxes.clear();
+  for (std::size_t b = 0; b < BoxCount; ++b)
+    if (Moveable[b]) CorralBoxes.push_back(key[b]); // in key order, so sorted
+  for (TCellId cell = 0; cell < InCorral.size(); ++cell)
+    InCorral[cell] = Corrals.IsInside(cell);
+  return CorralDeadlock.IsDeadlock(CorralBoxes, key[BoxCount], InCorral);
 }
 
 void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "solver/BoxPath.h"
+#include "solver/CorralDeadlock.h"
 #include "solver/CorralPruning.h"
 #include "solver/Deadlocks.h"
 #include "solver/PackingOrder.h"
@@ -48,6 +49,8 @@ public:
 private:
   // Lays the position on the board; true when corral pruning allows only the boxes in Moveable.
   bool LayOut(const TCellId* key);
+  // After LayOut has found a corral: whether its boxes cannot be solved even alone.
+  bool IsCorralDeadlock(const TCellId* key);
   // The child of a push the vehicle can make, unless a deadlock test turns it down.
   void TryPush(const TCellId* key, std::size_t b, int direction);
   // The goal macro children of the position laid out.
@@ -66,6 +69,9 @@ private:
   TPositionBoard Board;
   TDeadlocks Deadlocks;
   TCorralPruning Corrals;
+  TCorralDeadlock CorralDeadlock;
+  std::vector<TCellId> CorralBoxes;    // the cells of the corral's boxes, sorted
+  std::vector<std::uint8_t> InCorral; // by cell: inside the corral
   TPackingOrder Packing;   // when goal macros are given
   TBoxPathFinder BoxPaths; // the same
   std::vector<TPush> MacroPath;

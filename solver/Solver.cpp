@@ -13,12 +13,18 @@
 
 namespace {
 // The two searches run side by side, the push-optimal one for the whole time. The any-solution
-// search runs mixed for a share of the time, which on most levels is plenty, then starts afresh
-// with the weighted queue alone. Measured on a public collection at 10 s: the levels only the
-// mixed search solves took it under 1 s, and the longest one only the weighted queue solves took
-// it 5 to 6 s of the rest. Memory is shared out between the two: the push-optimal search's
-// store is the one that grows fastest.
-constexpr double MixedShare = 0.1;
+// search runs in phases, each afresh from the start, until one settles the level or the time is
+// up: mixed for a share of the time, which on most small levels is plenty, then by feature cells,
+// which solves the larger levels far more often, then, should the feature cells have filled the
+// memory before the time was up, the weighted queue alone, which holds the least a position.
+// Memory is shared out between the two searches: the push-optimal search's store is the one that
+// grows fastest.
+struct TAnyPhase {
+  TAnySearchOrder Order;
+  double TimeShare; // of the whole time, which each phase's clock counts from the start
+};
+constexpr TAnyPhase AnyPhases[] = {
+    {TAnySearchOrder::Mixed, 0.1}, {TAnySearchOrder::Features, 1}, {TAnySearchOrder::Weighted, 1}};
 constexpr double OptimalMemoryShare = 0.6;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
@@ -63,19 +69,21 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-// The any-solution search mixed, then afresh with the weighted queue alone, within the memory
-// given; both stop once the push-optimal search has settled the level.
+// The any-solution search's phases within the memory given; each stops once the push-optimal
+// search has settled the level.
 TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits) {
   const double seconds = limits.MaxSeconds;
-  limits.MaxSeconds = seconds * MixedShare;
-  limits.AnyOrder = TAnySearchOrder::Mixed;
-  const TSolveResult mixed = SearchAnySolution(arena, start, limits); // its store is let go on return
-  if (mixed.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) return mixed;
-  limits.MaxSeconds = seconds; // from the same start
-  limits.AnyOrder = TAnySearchOrder::Weighted;
-  TSolveResult weighted = SearchAnySolution(arena, start, limits);
-  weighted.Positions += mixed.Positions;
-  return weighted;
+  TSolveResult result;
+  std::size_t positions = 0;
+  for (const TAnyPhase& phase : AnyPhases) {
+    limits.MaxSeconds = seconds * phase.TimeShare;
+    limits.AnyOrder = phase.Order;
+    result = SearchAnySolution(arena, start, limits); // each phase's store is let go on return
+    positions += result.Positions;
+    if (result.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) break;
+  }
+  result.Positions = positions;
+  return result;
 }
 
 // One answer from the two searches': the push-optimal search's when it settled the level, else

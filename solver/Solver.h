@@ -21,6 +21,7 @@ enum class TSearchKind { PushOptimal, AnySolution, Both };
 enum class TAnySearchOrder {
   Mixed,    // several queues in turn: greedy, weighted, and two that shun unreached areas
   Weighted, // the weighted queue alone, with no areas counted, so each position costs less
+  Features, // cells of positions alike in boxes on targets and unreached areas, taken in turn
 };
 
 // Techniques beyond dead cells and the 2x2 block; all on (goal macros aside) unless measuring what
@@ -31,6 +32,7 @@ struct TPruning {
                            // targets is a deadlock; its cost guides (else each box's nearest target)
   bool Corrals = true;     // push only the boxes of a corral that must be opened and can be
                            // opened only from where the vehicle is
+  bool CorralDeadlocks = true; // such a corral whose boxes cannot be solved even alone is a deadlock
   bool GoalMacros = false; // any-solution search: a box entering the targets' area is taken
                            // straight on to the next target of the packing order. Off until it
                            // costs no level: it loses one Microban II level the plain search solves

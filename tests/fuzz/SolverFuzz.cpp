@@ -115,10 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.MaxSeconds = SolveSeconds;
   limits.MaxMemoryBytes = SolveBytes;
   // A byte picks the search: push-optimal, any solution, both, or any solution by the weighted
-  // queue alone.
-  const int pick = (size > 2 ? data[2] : 0) % 4;
-  limits.Search = pick == 3 ? TSearchKind::AnySolution : static_cast<TSearchKind>(pick);
+  // queue alone or by feature cells.
+  const int pick = (size > 2 ? data[2] : 0) % 5;
+  limits.Search = pick >= 3 ? TSearchKind::AnySolution : static_cast<TSearchKind>(pick);
   if (pick == 3) limits.AnyOrder = TAnySearchOrder::Weighted;
+  if (pick == 4) limits.AnyOrder = TAnySearchOrder::Features;
   const TSolveResult result = SolveLevel(level, limits);
   if (result.Status == TSolveStatus::Solved && !result.Pushes.empty()) {
     const TDrive drive = PlanDrive(level, result.Pushes);

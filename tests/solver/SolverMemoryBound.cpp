@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 #include <cstdlib>
 #include <new>
 
@@ -52,17 +53,23 @@ constexpr std::size_t FixedTablesBytes = 200 * 1024; // arena, distance tables, 
 TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
   if (!CRANDEL3D_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted in a sanitized build";
   const TLevel level = LevelOf(Hall);
-  for (TSearchKind search : {TSearchKind::PushOptimal, TSearchKind::AnySolution, TSearchKind::Both})
+  const std::pair<TSearchKind, TAnySearchOrder> searches[] = {
+      {TSearchKind::PushOptimal, TAnySearchOrder::Mixed},
+      {TSearchKind::AnySolution, TAnySearchOrder::Mixed},
+      {TSearchKind::AnySolution, TAnySearchOrder::Features},
+      {TSearchKind::Both, TAnySearchOrder::Mixed}};
+  for (const auto& [search, order] : searches)
     for (std::size_t bound : {std::size_t(1) << 20, std::size_t(3) << 20}) {
       TSolveLimits limits;
       limits.Search = search;
+      limits.AnyOrder = order;
       limits.MaxMemoryBytes = bound;
       limits.MaxSeconds = 60;
       const std::size_t before = LiveBytes;
       PeakBytes = LiveBytes.load();
       const TSolveResult result = SolveLevel(level, limits);
       EXPECT_LE(PeakBytes - before, bound + FixedTablesBytes)
-          << "search " << static_cast<int>(search) << ", bound " << bound;
+          << "search " << static_cast<int>(search) << ", order " << static_cast<int>(order) << ", bound " << bound;
       if (search != TSearchKind::PushOptimal) continue;
       EXPECT_EQ(result.Status, TSolveStatus::Unknown) << "the room should outlast the bound";
       EXPECT_NE(result.Reason.find("memory"), std::string::npos) << result.Reason;

@@ -4,6 +4,7 @@
 // trying every assignment.
 #include "solver/BoxPath.h"
 #include "solver/CorralPruning.h"
+#include "solver/FeatureQueue.h"
 #include "solver/LowerBound.h"
 #include "solver/PackingOrder.h"
 #include "solver/PositionStore.h"
@@ -72,6 +73,26 @@ TEST(CorralPruning, RestrictsToACorralOnlyWhereOneOfItsBoxesMustMove) {
     for (std::size_t b = 0; b < p.Boxes.size(); ++b)
       if (moveable[b]) cells.push_back(p.Arena.Cells[p.Boxes[b]]);
     EXPECT_EQ(cells, c.Moveable);
+  }
+}
+
+// Cells in the order they were first met, each once a turn; within a cell the smallest priority,
+// the newest among equals; positions expanded through another way are passed over.
+TEST(FeatureQueue, TakesTheCellsInTurnAndTheirBestPositionFirst) {
+  for (const bool secondExpanded : {false, true}) {
+    TFeatureQueue queue;
+    const TFeatures first{0, 0}, second{1, 0};
+    queue.Push(first, 5, 1);
+    queue.Push(first, 3, 2);
+    queue.Push(first, 3, 3);
+    queue.Push(second, 9, 4);
+    std::vector<std::uint32_t> taken;
+    std::uint32_t id = 0;
+    while (queue.Pop(id, [&](std::uint32_t position) { return secondExpanded && position == 2; }))
+      taken.push_back(id);
+    const std::vector<std::uint32_t> expected =
+        secondExpanded ? std::vector<std::uint32_t>{3, 4, 1} : std::vector<std::uint32_t>{3, 4, 2, 1};
+    EXPECT_EQ(taken, expected);
   }
 }
 

@@ -23,6 +23,7 @@ const char* const Usage = "usage: crandel3d-solverbench [options] COLLECTION...\
                           "  --max-seconds S    time limit a level (default 10)\n"
                           "  --max-memory MB    memory limit a level (default 1024)\n"
                           "  --search KIND      optimal, any or both (default)\n"
+                          "  --order ORDER      the any-solution search alone: mixed (default), weighted or features\n"
                           "  --with NAME        switch a technique on (repeatable)\n"
                           "  --without NAME     switch a technique off (repeatable): ";
 
@@ -56,6 +57,18 @@ bool ParseSearch(const std::string& text, TSearchKind& kind) {
   return true;
 }
 
+bool ParseOrder(const std::string& text, TAnySearchOrder& order) {
+  if (text == "mixed")
+    order = TAnySearchOrder::Mixed;
+  else if (text == "weighted")
+    order = TAnySearchOrder::Weighted;
+  else if (text == "features")
+    order = TAnySearchOrder::Features;
+  else
+    return false;
+  return true;
+}
+
 bool ParseLevelNumber(const char* text, int& number) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
@@ -73,6 +86,7 @@ bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
     if (arg == "--max-memory" && hasValue && ParseMaxMegabytes(argv[++i], options.Limits.MaxMemoryBytes))
       continue;
     if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search)) continue;
+    if (arg == "--order" && hasValue && ParseOrder(argv[++i], options.Limits.AnyOrder)) continue;
     if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--with" && hasValue && SwitchOnTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--first" && hasValue && ParseLevelNumber(argv[++i], options.First)) continue;
