@@ -32,7 +32,8 @@ struct TPruning {
                            // targets is a deadlock; its cost guides (else each box's nearest target)
   bool Corrals = true;     // push only the boxes of a corral that must be opened and can be
                            // opened only from where the vehicle is
-  bool CorralDeadlocks = true; // such a corral whose boxes cannot be solved even alone is a deadlock
+  bool CorralDeadlocks = false; // such a corral whose boxes cannot be solved even alone is a deadlock. Off until
+                               // it pays: its searches cost more time than its pruning saves
   bool GoalMacros = false; // any-solution search: a box entering the targets' area is taken
                            // straight on to the next target of the packing order. Off until it
                            // costs no level: it loses one Microban II level the plain search solves

@@ -120,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.Search = pick >= 3 ? TSearchKind::AnySolution : static_cast<TSearchKind>(pick);
   if (pick == 3) limits.AnyOrder = TAnySearchOrder::Weighted;
   if (pick == 4) limits.AnyOrder = TAnySearchOrder::Features;
+  limits.Pruning.CorralDeadlocks = size > 3 && data[3] % 2 == 1; // a technique that is off by default
   const TSolveResult result = SolveLevel(level, limits);
   if (result.Status == TSolveStatus::Solved && !result.Pushes.empty()) {
     const TDrive drive = PlanDrive(level, result.Pushes);

@@ -67,6 +67,7 @@ TEST(CorralDeadlock, SettlesTheCorralsOfSmallRooms) {
     for (TSearchKind search : {TSearchKind::PushOptimal, TSearchKind::AnySolution}) {
       TSolveLimits limits;
       limits.Search = search;
+      limits.Pruning.CorralDeadlocks = true;
       EXPECT_EQ(SolveLevel(LevelOf(c.Rows), limits).Status,
                 c.Deadlock ? TSolveStatus::Unsolvable : TSolveStatus::Solved);
     }

@@ -203,7 +203,7 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
-    limits.Pruning.GoalMacros = true;
+    limits.Pruning.GoalMacros = limits.Pruning.CorralDeadlocks = true;
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
