@@ -5,6 +5,9 @@
 // level whose boxes wall off areas must be undone box by box, so open layouts are tried first).
 // The weighted queue can also run alone: on a long level that must be taken apart in one order,
 // the turns of the other queues keep pulling it off its way.
+// Or the open positions are sorted into cells by features of the position, the cells taken in
+// turn (see FeatureQueue.h): by far the strongest order on large levels, though slower than the
+// mixed queues on many small ones.
 // A position without an assignment of boxes to distinct targets is a deadlock. Every pruning but
 // the goal macros is sound, so a search that runs dry without them proves the level unsolvable.
 #include "solver/AnySolutionSearch.h"
