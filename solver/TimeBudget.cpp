@@ -2,6 +2,7 @@
 // last, and a large growth as long a byte as the last large growth took.
 #include "solver/TimeBudget.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -11,6 +12,9 @@ constexpr std::size_t LargeGrowthBytes = 1 << 20; // growths from this size on a
 constexpr double FirstSecondsPerByte = 4e-9; // s/byte
 // Each growth doubles an array, and the larger copy may be slower a byte, out of the cache.
 constexpr double GrowthMargin = 1.5;
+// A growth this many times smaller than the largest one timed mostly stays in the cache, so it is
+// faster a byte than the next large one will be: it may raise the rate but not lower it.
+constexpr std::size_t SmallGrowthFactor = 4;
 } // namespace
 
 TTimeBudget::TTimeBudget(TClock clock, double deadline, double windDown)
@@ -30,7 +34,10 @@ bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_
   const double now = Clock();
   if (grew) {
     const double growthTook = now - LastLook;
-    GrowthSecondsPerByte = growthTook / static_cast<double>(pendingGrowth);
+    const double rate = growthTook / static_cast<double>(pendingGrowth);
+    const bool small = pendingGrowth * SmallGrowthFactor < LargestTimedGrowth;
+    GrowthSecondsPerByte = small ? std::max(GrowthSecondsPerByte, rate) : rate;
+    LargestTimedGrowth = std::max(LargestTimedGrowth, pendingGrowth);
     // The growth is foreseen on its own: the stretch between looks is measured without it.
     LastRegularLook += growthTook;
   }

@@ -82,6 +82,26 @@ TEST(TimeBudget, LearnsOnlyFromAGrowthThatWasMade) {
   EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 0.4 / (8 * MiB), 1e-15);
 }
 
+// Each growth below is made in the expansion after its look: the held bytes rise by half of it.
+void TimeGrowth(TSteppedBudget& timed, std::size_t bytes, double seconds) {
+  ASSERT_FALSE(timed.Budget.MustStop(false, bytes, 0));
+  timed.Now += seconds;
+  ASSERT_FALSE(timed.Budget.MustStop(false, 0, bytes / 2));
+}
+
+// A growth far smaller than the largest one timed, mostly in the cache, would foresee the next
+// large one too fast: it may raise the rate but not lower it. One a quarter as large still counts.
+TEST(TimeBudget, ASmallGrowthDoesNotLowerTheRateOfTheLargeOnes) {
+  TSteppedBudget timed(100);
+  TimeGrowth(timed, 64 * MiB, 64 * MiB * 4e-9);
+  TimeGrowth(timed, 1 * MiB, 1 * MiB * 1e-9);
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 4e-9, 1e-15);
+  TimeGrowth(timed, 1 * MiB, 1 * MiB * 6e-9);
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 6e-9, 1e-15);
+  TimeGrowth(timed, 16 * MiB, 16 * MiB * 2e-9);
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(), 2e-9, 1e-15);
+}
+
 TEST(TimeBudget, AGrowthIsNotCountedInTheStretchBetweenLooks) {
   TSteppedBudget timed(3.5);
   ASSERT_FALSE(timed.Budget.MustStop(true, 0, 0));
