@@ -64,7 +64,8 @@ private:
 struct TAnyState {
   TAnyState(const TArena& arena, std::size_t width, const TPruning& pruning, TAnySearchOrder order)
       : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed),
-        ByFeatures(order == TAnySearchOrder::Features), Store(width), LowerBound(arena, BoxCount, pruning.Matching),
+        ByFeatures(order == TAnySearchOrder::Features), Store(width),
+        LowerBound(arena, BoxCount, pruning.Matching),
         Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true), Key(width) {
     if (ByFeatures) Packing = FindPackingOrder(arena);
   }
@@ -190,10 +191,10 @@ struct TAnyState {
   TPushGenerator Pushes;
   TOpenQueue Queues[QueueCount];
   TFeatureQueue Features;
-  TPackingOrder Packing;                // in the feature order
-  std::vector<std::uint16_t> Weight{0}; // by position, in the feature order: pushes without progress
-  std::vector<std::uint16_t> PackedOf{0}; // the same: targets packed in order
-  std::vector<std::uint8_t> AreasOf{0};   // the same: unreached areas
+  TPackingOrder Packing;                    // in the feature order
+  std::vector<std::uint16_t> Weight{0};     // by position, in the feature order: pushes without progress
+  std::vector<std::uint16_t> PackedOf{0};   // the same: targets packed in order
+  std::vector<std::uint8_t> AreasOf{0};     // the same: unreached areas
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> Expanded{false};        // by position
   TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table

@@ -17,7 +17,8 @@ bool TCorralDeadlock::IsDeadlock(const std::vector<TCellId>& corralBoxes, TCellI
   Board.PlaceBoxes(corralBoxes.data(), true);
   Add(corralBoxes.data(), Board.Flood(vehicle));
   Board.PlaceBoxes(corralBoxes.data(), false);
-  if (std::all_of(corralBoxes.begin(), corralBoxes.end(), [this](TCellId cell) { return Arena.Target[cell]; }))
+  if (std::all_of(corralBoxes.begin(), corralBoxes.end(),
+                  [this](TCellId cell) { return Arena.Target[cell]; }))
     return false;
   for (std::size_t at = 0; at < Positions.size(); at += Width) {
     if (Positions.size() / Width > CorralSearchPositions) return false;
@@ -51,7 +52,8 @@ bool TCorralDeadlock::ExpandSettles(std::size_t at, const std::vector<std::uint8
     for (int d = 0; d < DirectionCount && !settled; ++d) {
       const TCellId box = parent[b];
       const TCellId ahead = Arena.Next[box][d], behind = Arena.Next[box][OppositeDirection(d)];
-      if (ahead == NoCell || behind == NoCell || !CanStand[behind] || Board.HasBox(ahead) || !Arena.Live[ahead])
+      if (ahead == NoCell || behind == NoCell || !CanStand[behind] || Board.HasBox(ahead) ||
+          !Arena.Live[ahead])
         continue;
       Board.MoveBox(box, ahead);
       if (!Deadlocks.IsFreezeDeadlockAt(ahead)) {

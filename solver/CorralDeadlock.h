@@ -24,7 +24,8 @@ public:
 
   // corralBoxes: the cells of the corral's boxes, sorted; vehicle: where the vehicle stands;
   // inside[cell]: a free cell of the corral.
-  bool IsDeadlock(const std::vector<TCellId>& corralBoxes, TCellId vehicle, const std::vector<std::uint8_t>& inside);
+  bool IsDeadlock(const std::vector<TCellId>& corralBoxes, TCellId vehicle,
+                  const std::vector<std::uint8_t>& inside);
 
 private:
   // Stores the position unless met before.

@@ -1,7 +1,7 @@
 // Open positions sorted into cells by their features (targets packed in order, free areas the
-// vehicle cannot reach), taken from the cells in turn. A search led by the lower bound alone sinks its
-// time into whichever layout looks nearest the end; taking each cell in turn keeps every kind of
-// progress moving, so a level that must first be opened up, or packed in a set order, is not
+// vehicle cannot reach), taken from the cells in turn. A search led by the lower bound alone sinks
+// its time into whichever layout looks nearest the end; taking each cell in turn keeps every kind
+// of progress moving, so a level that must first be opened up, or packed in a set order, is not
 // starved by one that only seems close.
 #pragma once
 

@@ -11,8 +11,8 @@ const TTechniqueName TechniqueTable[] = {
     {"frozen-boxes", &TPruning::FrozenBoxes},
     {"matching", &TPruning::Matching},
     {"corrals", &TPruning::Corrals},
-    {"corral-deadlocks", &TPruning::CorralDeadlocks},
-    {"goal-macros", &TPruning::GoalMacros},
+    {"corral-deadlocks", &TPruning::CorralDeadlocks}, // off by default
+    {"goal-macros", &TPruning::GoalMacros},           // off by default
 };
 
 bool SwitchTechnique(const std::string& name, bool on, TPruning& pruning) {

@@ -9,7 +9,8 @@ TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const 
                                bool countAreas, bool goalMacros)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
       GoalMacros(goalMacros && pruning.GoalMacros && boxCount == static_cast<std::size_t>(arena.TargetCount)),
-      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()), BoxPaths(arena), CanStand(arena.Size()) {
+      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()),
+      BoxPaths(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
 }
 

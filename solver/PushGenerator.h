@@ -70,10 +70,10 @@ private:
   TDeadlocks Deadlocks;
   TCorralPruning Corrals;
   TCorralDeadlock CorralDeadlock;
-  std::vector<TCellId> CorralBoxes;    // the cells of the corral's boxes, sorted
+  std::vector<TCellId> CorralBoxes;   // the cells of the corral's boxes, sorted
   std::vector<std::uint8_t> InCorral; // by cell: inside the corral
-  TPackingOrder Packing;   // when goal macros are given
-  TBoxPathFinder BoxPaths; // the same
+  TPackingOrder Packing;              // when goal macros are given
+  TBoxPathFinder BoxPaths;            // the same
   std::vector<TPush> MacroPath;
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches

@@ -28,10 +28,10 @@ private:
   double Deadline;
   double WindDown;
   double GrowthSecondsPerByte;
-  double LastLook = 0;           // on the clock
-  double LastRegularLook = 0;    // on the clock
-  double LookInterval = 0;       // s between the last two regular looks: the next will take as long
-  std::size_t PendingGrowth = 0; // bytes of the large growth looked at before the last expansion
-  std::size_t HeldAtLook = 0;    // bytes held then
+  double LastLook = 0;                // on the clock
+  double LastRegularLook = 0;         // on the clock
+  double LookInterval = 0;            // s between the last two regular looks: the next will take as long
+  std::size_t PendingGrowth = 0;      // bytes of the large growth looked at before the last expansion
+  std::size_t HeldAtLook = 0;         // bytes held then
   std::size_t LargestTimedGrowth = 0; // bytes
 };

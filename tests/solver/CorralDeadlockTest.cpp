@@ -49,7 +49,9 @@ struct TDeadlockCase {
 const TDeadlockCase DeadlockCases[] = {
     // The corral is the one cell above the box on the right, a corner with no target: the box
     // can only be pushed up into it.
-    {"CorralThatCannotBeSolved", {"1111111", "10@0101", "10001#1", "11@$#01", "1000001", "100*001", "1111111"}, true},
+    {"CorralThatCannotBeSolved",
+     {"1111111", "10@0101", "10001#1", "11@$#01", "1000001", "100*001", "1111111"},
+     true},
     // Solved in five pushes.
     {"CorralThatOpens", {"1111111", "10000@1", "1@01#@1", "100*011", "1@##001", "1$@0101", "1111111"}, false},
     // Solved in three pushes, but only by moving a box outside the corral first: the corral's

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <utility>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CRANDEL3D_COUNT_ALLOCATIONS 0 // the sanitizer owns operator new
@@ -69,7 +69,8 @@ TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
       PeakBytes = LiveBytes.load();
       const TSolveResult result = SolveLevel(level, limits);
       EXPECT_LE(PeakBytes - before, bound + FixedTablesBytes)
-          << "search " << static_cast<int>(search) << ", order " << static_cast<int>(order) << ", bound " << bound;
+          << "search " << static_cast<int>(search) << ", order " << static_cast<int>(order) << ", bound "
+          << bound;
       if (search != TSearchKind::PushOptimal) continue;
       EXPECT_EQ(result.Status, TSolveStatus::Unknown) << "the room should outlast the bound";
       EXPECT_NE(result.Reason.find("memory"), std::string::npos) << result.Reason;

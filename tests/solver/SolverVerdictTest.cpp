@@ -207,7 +207,8 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     const TSolveResult optimal = SolveLevel(level, limits);
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
-    for (TAnySearchOrder order : {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted, TAnySearchOrder::Features}) {
+    for (TAnySearchOrder order :
+         {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted, TAnySearchOrder::Features}) {
       limits.AnyOrder = order;
       anyOrders.push_back(SolveLevel(level, limits));
     }

@@ -19,13 +19,14 @@
 #include <vector>
 
 namespace {
-const char* const Usage = "usage: crandel3d-solverbench [options] COLLECTION...\n"
-                          "  --max-seconds S    time limit a level (default 10)\n"
-                          "  --max-memory MB    memory limit a level (default 1024)\n"
-                          "  --search KIND      optimal, any or both (default)\n"
-                          "  --order ORDER      the any-solution search alone: mixed (default), weighted or features\n"
-                          "  --with NAME        switch a technique on (repeatable)\n"
-                          "  --without NAME     switch a technique off (repeatable): ";
+const char* const Usage =
+    "usage: crandel3d-solverbench [options] COLLECTION...\n"
+    "  --max-seconds S    time limit a level (default 10)\n"
+    "  --max-memory MB    memory limit a level (default 1024)\n"
+    "  --search KIND      optimal, any or both (default)\n"
+    "  --order ORDER      the any-solution search alone: mixed (default), weighted or features\n"
+    "  --with NAME        switch a technique on (repeatable)\n"
+    "  --without NAME     switch a technique off (repeatable): ";
 
 struct TBenchOptions {
   TSolveLimits Limits;
