@@ -4,18 +4,12 @@
 #include "solver/CorralDeadlock.h"
 #include "solver/CorralPruning.h"
 #include "solver/Solver.h"
+#include "tests/solver/BoxCells.h"
 #include "tests/solver/RandomRooms.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
-  std::vector<TCellId> boxes;
-  for (TCellId id = 0; id < arena.Size(); ++id)
-    if (IsBoxCode(level.Board[BoardIndex(arena.Cells[id])])) boxes.push_back(id);
-  return boxes;
-}
-
 // The corral the pruning finds in the room's start position, and the deadlock search's verdict;
 // false when there is no such corral.
 bool IsCorralDeadlock(const std::vector<std::string>& rows, bool& hasCorral) {

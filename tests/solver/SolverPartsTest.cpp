@@ -10,6 +10,7 @@
 #include "solver/PositionStore.h"
 #include "solver/PushGenerator.h"
 #include "tests/game/LevelPicture.h"
+#include "tests/solver/BoxCells.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@
 #include <set>
 
 namespace {
-std::vector<TCellId> BoxesOf(const TLevel& level, const TArena& arena) {
-  std::vector<TCellId> boxes;
-  for (TCellId id = 0; id < arena.Size(); ++id)
-    if (IsBoxCode(level.Board[BoardIndex(arena.Cells[id])])) boxes.push_back(id);
-  return boxes;
-}
-
 // A picture's position laid out on the board, the vehicle's region flooded from its start.
 struct TLaidOutPosition {
   explicit TLaidOutPosition(const std::vector<std::string>& rows)
