@@ -24,7 +24,8 @@ TSearchBudget::TSearchBudget(const TSolveLimits& limits, std::size_t expansionsP
 const char* TSearchBudget::StopBeforeExpansion(const TMemoryTally& memory, TBoundTables& tables) {
   // Memory first: a store past its most positions is beyond any limit, and would otherwise be
   // foreseen as a growth that never ends in time.
-  if (memory.Peak() > Limits.MaxMemoryBytes || !tables.StartExpansion(Limits.MaxMemoryBytes - memory.Peak()))
+  const std::size_t memoryBytes = Limits.MemoryBytes();
+  if (memory.Peak() > memoryBytes || !tables.StartExpansion(memoryBytes - memory.Peak()))
     return "memory limit reached";
   const bool regularLook = Expansions++ % ExpansionsPerLook == 0;
   if (Time.MustStop(regularLook, memory.Growth(), memory.Held())) return "time limit reached";

@@ -106,17 +106,25 @@ TSolveResult Merged(TSolveResult any, TSolveResult optimal) {
 // The push-optimal search on a thread of its own beside the any-solution search, each for the
 // whole time. Whichever settles the level first (a push-optimal solution, or a proof that there
 // is none) stops the other; a solution of unproven length leaves the push-optimal search to try
-// to prove the fewest pushes.
+// to prove the fewest pushes. A search that ends without settling the level, its memory let go,
+// hands its share to the other: on a large level the push-optimal search fills its share long
+// before the time is up, and the any-solution search can go on much further with it.
 TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   std::atomic<bool> settled{false};
+  std::atomic<std::size_t> givenUpByOptimal{0}, givenUpByAny{0};
   TSolveLimits optimalLimits = limits, anyLimits = limits;
   optimalLimits.Settled = anyLimits.Settled = &settled;
+  optimalLimits.MemoryGivenUp = &givenUpByAny;
+  anyLimits.MemoryGivenUp = &givenUpByOptimal;
   const double memoryBytes = static_cast<double>(limits.MaxMemoryBytes);
   optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(memoryBytes * OptimalMemoryShare);
   anyLimits.MaxMemoryBytes = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
   std::future<TSolveResult> optimal = std::async(std::launch::async, [&] {
-    TSolveResult result = SearchPushOptimal(arena, start, optimalLimits);
-    if (result.Status != TSolveStatus::Unknown) settled = true;
+    TSolveResult result = SearchPushOptimal(arena, start, optimalLimits); // its store is let go on return
+    if (result.Status != TSolveStatus::Unknown)
+      settled = true;
+    else
+      givenUpByOptimal = optimalLimits.MaxMemoryBytes;
     return result;
   });
   TSolveResult any;
@@ -127,6 +135,7 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
     throw;
   }
   if (any.Status == TSolveStatus::Unsolvable) settled = true;
+  givenUpByAny = anyLimits.MaxMemoryBytes;
   return Merged(std::move(any), optimal.get());
 }
 } // namespace

@@ -50,8 +50,15 @@ struct TSolveLimits {
   TPruning Pruning;
   // Set by a search running beside this one once it has settled the level: then stop.
   const std::atomic<bool>* Settled = nullptr;
+  // Bytes that a search running beside this one has let go for good, having given up: this one may
+  // use them too.
+  const std::atomic<std::size_t>* MemoryGivenUp = nullptr;
 
   bool SettledElsewhere() const { return Settled && Settled->load(std::memory_order_relaxed); }
+  // The bytes this search may hold now.
+  std::size_t MemoryBytes() const {
+    return MaxMemoryBytes + (MemoryGivenUp ? MemoryGivenUp->load(std::memory_order_relaxed) : 0);
+  }
 };
 
 // One push: the box on BoxCell moves one cell in Direction (0 down, 1 right, 2 up, 3 left).

@@ -266,6 +266,23 @@ TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRun
 }
 
 // Each search stops, unanswered, once the search beside it has settled the level.
+// The memory a search beside this one has let go for good is this one's too: the crowded room, too
+// large for the any-solution search's own bytes, is solved with those given up beside it.
+TEST(Solver, ASearchUsesTheMemoryTheOtherHasGivenUp) {
+  std::atomic<std::size_t> givenUp{0};
+  TSolveLimits limits;
+  limits.Search = TSearchKind::AnySolution;
+  limits.MaxMemoryBytes = CrowdedRoomMemory / 8;
+  limits.MemoryGivenUp = &givenUp;
+  const TSolveResult alone = SolveLevel(LevelOf(CrowdedRoom), limits);
+  EXPECT_EQ(alone.Status, TSolveStatus::Unknown);
+  EXPECT_NE(alone.Reason.find("memory"), std::string::npos) << alone.Reason;
+  givenUp = CrowdedRoomMemory;
+  const TSolveResult helped = SolveLevel(LevelOf(CrowdedRoom), limits);
+  ASSERT_EQ(helped.Status, TSolveStatus::Solved) << helped.Reason;
+  ExpectPushesFinish(LevelOf(CrowdedRoom), helped.Pushes);
+}
+
 TEST(Solver, EachSearchStopsOnceTheOtherHasSettledTheLevel) {
   const std::atomic<bool> settled{true};
   TSolveLimits limits;
