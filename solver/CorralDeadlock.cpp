@@ -9,7 +9,7 @@ TCorralDeadlock::TCorralDeadlock(const TArena& arena) : Arena(arena), Board(aren
 bool TCorralDeadlock::IsDeadlock(const std::vector<TCellId>& corralBoxes, TCellId vehicle,
                                  const std::vector<std::uint8_t>& inside) {
   Width = corralBoxes.size() + 1;
-  Board.BoxCount = corralBoxes.size();
+  Board.BoxCount = corralBoxes.size(); // the board lays out and moves this many boxes
   Positions.clear();
   Seen.clear();
   Child.resize(Width);
