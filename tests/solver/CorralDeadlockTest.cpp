@@ -1,6 +1,6 @@
 // Corral deadlocks: a corral the search of its boxes alone calls a deadlock must be one, held to
 // the breadth-first search over every position of random rooms; and corrals that can be solved,
-// or that the search cannot settle in its positions, are no deadlock.
+// even only by moving a box outside them first, are no deadlock.
 #include "solver/CorralDeadlock.h"
 #include "solver/CorralPruning.h"
 #include "solver/Solver.h"
