@@ -75,12 +75,9 @@ struct TAnyState {
   // bound plus the weight comes first, so each cell follows its own most promising line.
   void OpenByFeatures(std::uint32_t id, std::uint32_t parent, int bound, int unreachedAreas) {
     const TFeatures features{PackedTargets(Store.Key(id)), unreachedAreas};
-    if (id == 0) {
-      PackedOf[0] = static_cast<std::uint16_t>(features.Packed);
-    } else {
-      const bool progress = features.Packed > PackedOf[parent] || features.UnreachedAreas < AreasOf[parent];
+    if (id != 0) {
+      const bool progress = features.Packed > ParentPacked || features.UnreachedAreas < AreasOf[parent];
       Weight.push_back(static_cast<std::uint16_t>(std::min(Weight[parent] + (progress ? 0 : 1), 0xFFFF)));
-      PackedOf.push_back(static_cast<std::uint16_t>(features.Packed));
       AreasOf.push_back(static_cast<std::uint8_t>(std::min(unreachedAreas, 0xFF)));
     }
     Features.Push(features, static_cast<std::uint32_t>(bound + Weight[id]), id);
@@ -114,7 +111,6 @@ struct TAnyState {
   // For a stored position that is never opened: the arrays by position keep its place.
   void KeepFeaturesInStep() {
     Weight.push_back(0);
-    PackedOf.push_back(0);
     AreasOf.push_back(0);
   }
 
@@ -129,7 +125,6 @@ struct TAnyState {
     tally.Add(Expanded, more);
     Features.Tally(tally, more);
     tally.Add(Weight, more);
-    tally.Add(PackedOf, more);
     tally.Add(AreasOf, more);
     Tables.Tally(tally, more);
     return tally;
@@ -157,6 +152,7 @@ struct TAnyState {
   bool Expand(std::uint32_t current) {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
+    if (ByFeatures) ParentPacked = PackedTargets(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
     // The children's index slots are fetched all at once, so their lookups wait less.
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -193,8 +189,8 @@ struct TAnyState {
   TFeatureQueue Features;
   TPackingOrder Packing;                    // in the feature order
   std::vector<std::uint16_t> Weight{0};     // by position, in the feature order: pushes without progress
-  std::vector<std::uint16_t> PackedOf{0};   // the same: targets packed in order
   std::vector<std::uint8_t> AreasOf{0};     // the same: unreached areas
+  int ParentPacked = 0;                     // targets packed in order by the position being expanded
   std::vector<std::uint16_t> PushesMade{0}; // by position
   std::vector<bool> Expanded{false};        // by position
   TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table

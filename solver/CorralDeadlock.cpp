@@ -38,9 +38,10 @@ void TCorralDeadlock::Add(const TCellId* boxes, TCellId vehicle) {
 // Leaves the board empty again whatever it answers.
 bool TCorralDeadlock::ExpandSettles(std::size_t at, const std::vector<std::uint8_t>& inside) {
   const std::size_t boxCount = Width - 1;
-  std::copy(Positions.begin() + static_cast<std::ptrdiff_t>(at),
-            Positions.begin() + static_cast<std::ptrdiff_t>(at + Width), Child.begin());
-  const std::vector<TCellId> parent = Child;
+  // Copied out: Add may move the positions' array.
+  const std::vector<TCellId>& parent = Parent;
+  Parent.assign(Positions.begin() + static_cast<std::ptrdiff_t>(at),
+                Positions.begin() + static_cast<std::ptrdiff_t>(at + Width));
   Board.PlaceBoxes(parent.data(), true);
   Board.Flood(parent[boxCount]);
   bool settled = false;

@@ -39,6 +39,6 @@ private:
   std::size_t Width = 0;          // cells a position: the boxes sorted, then the vehicle's normalised cell
   std::vector<TCellId> Positions; // Width cells a position, in the order found
   std::unordered_set<std::string> Seen;
-  std::vector<TCellId> Child;
+  std::vector<TCellId> Parent, Child; // the position expanded, and each of its children in turn
   std::vector<std::uint8_t> CanStand; // by cell: the vehicle reaches it in the position expanded
 };
