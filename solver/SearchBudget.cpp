@@ -27,6 +27,7 @@ const char* TSearchBudget::StopBeforeExpansion(const TMemoryTally& memory, TBoun
   const std::size_t memoryBytes = Limits.MemoryBytes();
   if (memory.Peak() > memoryBytes || !tables.StartExpansion(memoryBytes - memory.Peak()))
     return "memory limit reached";
+  if (Limits.MaxExpansions != 0 && Expansions >= Limits.MaxExpansions) return "expansion limit reached";
   const bool regularLook = Expansions++ % ExpansionsPerLook == 0;
   if (Time.MustStop(regularLook, memory.Growth(), memory.Held())) return "time limit reached";
   if (regularLook && Limits.SettledElsewhere()) return "settled by the other search";

@@ -45,6 +45,9 @@ struct TSolveLimits {
   // search's time runs from its own start.
   std::chrono::steady_clock::time_point Started{};
   std::size_t MaxMemoryBytes = 1u << 30; // give up before a search's store grows past this, bytes
+  // Give up after this many expansions of each search (0: no such limit). Unlike time it does not
+  // depend on the machine's load, so two builds measured side by side meet the same limit.
+  std::size_t MaxExpansions = 0;
   TSearchKind Search = TSearchKind::Both;
   TAnySearchOrder AnyOrder = TAnySearchOrder::Mixed; // when the any-solution search runs alone
   TPruning Pruning;

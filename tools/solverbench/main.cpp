@@ -23,6 +23,8 @@ const char* const Usage =
     "usage: crandel3d-solverbench [options] COLLECTION...\n"
     "  --max-seconds S    time limit a level (default 10)\n"
     "  --max-memory MB    memory limit a level (default 1024)\n"
+    "  --max-expansions N expansion limit of each search a level (default none): the same limit on\n"
+    "                     a loaded machine as on a quiet one, for comparing two builds side by side\n"
     "  --search KIND      optimal, any or both (default)\n"
     "  --order ORDER      the any-solution search alone: mixed (default), weighted or features\n"
     "  --with NAME        switch a technique on (repeatable)\n"
@@ -70,6 +72,14 @@ bool ParseOrder(const std::string& text, TAnySearchOrder& order) {
   return true;
 }
 
+bool ParseCount(const char* text, std::size_t& count) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (end == text || *end != 0 || text[0] == '-' || value == 0) return false;
+  count = static_cast<std::size_t>(value);
+  return true;
+}
+
 bool ParseLevelNumber(const char* text, int& number) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
@@ -86,6 +96,7 @@ bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
     if (arg == "--max-seconds" && hasValue && ParseMaxSeconds(argv[++i], options.Limits.MaxSeconds)) continue;
     if (arg == "--max-memory" && hasValue && ParseMaxMegabytes(argv[++i], options.Limits.MaxMemoryBytes))
       continue;
+    if (arg == "--max-expansions" && hasValue && ParseCount(argv[++i], options.Limits.MaxExpansions)) continue;
     if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search)) continue;
     if (arg == "--order" && hasValue && ParseOrder(argv[++i], options.Limits.AnyOrder)) continue;
     if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
