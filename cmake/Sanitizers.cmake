@@ -17,7 +17,9 @@ if(CRANDEL3D_SANITIZE OR CRANDEL3D_FUZZ)
     message(FATAL_ERROR "${CMAKE_CXX_COMPILER} cannot link -fsanitize=address,undefined: the sanitizer "
                         "runtime is missing (gcc: libasan and libubsan come with g++; clang: libclang-rt-dev)")
   endif()
-  add_compile_options(${CRANDEL3D_SANITIZER_FLAGS} -fno-omit-frame-pointer -g)
+  # Line tables are all that the reports need (-g1, after the build type's -g): full debug
+  # information makes these builds, which CI makes from scratch, a fifth slower.
+  add_compile_options(${CRANDEL3D_SANITIZER_FLAGS} -fno-omit-frame-pointer -g1)
   add_link_options(${CRANDEL3D_SANITIZER_FLAGS})
 endif()
 
