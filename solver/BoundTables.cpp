@@ -8,11 +8,11 @@ void TBoundTables::AddStart(const TCellId* start) {
   TableOf.push_back(Bound.TableFor(Pushes.FrozenIn(start), anyBytes));
 }
 
-void TBoundTables::AddChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
+std::uint32_t TBoundTables::ChildTable(const TChildPush& child, std::size_t i, std::uint32_t parent) {
   const std::uint32_t table =
       child.FrozeBox ? Bound.TableFor(Pushes.ChildFrozen(i), BytesLeft) : TableOf[parent];
   OutOfBytes = OutOfBytes || table == TLowerBound::NoTable;
-  TableOf.push_back(table == TLowerBound::NoTable ? TableOf[parent] : table);
+  return table == TLowerBound::NoTable ? TableOf[parent] : table;
 }
 
 bool TBoundTables::StartExpansion(std::size_t bytesLeft) {

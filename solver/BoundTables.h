@@ -18,11 +18,12 @@ public:
   void AddStart(const TCellId* start);
   // A new child's table: its parent's unless its push froze the box. A new table must fit in
   // the bytes left for the expansion under way; when it does not, the parent's weaker one does,
-  // and OutOfBytes() tells the search to stop after this expansion.
-  void AddChild(const TChildPush& child, std::size_t i, std::uint32_t parent);
+  // and StartExpansion tells the search to stop after this expansion.
+  std::uint32_t ChildTable(const TChildPush& child, std::size_t i, std::uint32_t parent);
+  // The table of the position stored next.
+  void Add(std::uint32_t table) { TableOf.push_back(table); }
 
   std::uint32_t operator[](std::uint32_t position) const { return TableOf[position]; }
-  std::uint32_t Last() const { return TableOf.back(); }
 
   // Before each expansion: the bytes new tables may take, or false when a table did not fit in
   // the last expansion's.
