@@ -30,16 +30,16 @@ std::uint64_t Mixed(std::uint64_t h) {
 
 TPositionStore::TPositionStore(const TKeyPacking& packing, std::size_t mostPositions)
     : Packing(packing), Bytes(packing.Bytes()), MostPositions(std::min(mostPositions, IndexablePositions)),
-      Slots(FirstSlotCount, 0), Packed(packing.Bytes()) {}
+      Keys(Bytes), DeadlockKeys(Bytes), Slots(FirstSlotCount, 0), Packed(Bytes) {}
 
 void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
   if (Stored() + more > MostPositions) tally.AddBeyondAnyLimit();
   // Either array may take every new position.
-  tally.Add(Keys, more * Bytes);
-  tally.Add(Parents, more);
-  tally.Add(DeadlockKeys, more * Bytes);
+  Keys.Tally(tally, more);
+  Parents.Tally(tally, more);
+  DeadlockKeys.Tally(tally, more);
   const std::size_t slots = (Stored() + more) * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
-  tally.AddReplaced(Slots.size(), slots, sizeof(std::uint32_t));
+  tally.AddWithoutCopy(Slots.size(), slots, sizeof(std::uint32_t));
 }
 
 void TPositionStore::Prefetch(const TCellId* key) {
@@ -48,7 +48,7 @@ void TPositionStore::Prefetch(const TCellId* key) {
 }
 
 const std::uint8_t* TPositionStore::PackedKeyOf(std::uint32_t slotId) const {
-  return slotId <= Size() ? &Keys[(slotId - 1) * Bytes] : &DeadlockKeys[(IdMask - slotId) * Bytes];
+  return slotId <= Size() ? Keys[slotId - 1] : DeadlockKeys[IdMask - slotId];
 }
 
 std::uint32_t TPositionStore::Find(const TCellId* key) {
@@ -70,15 +70,14 @@ std::uint32_t TPositionStore::Find(const TCellId* key) {
 
 std::uint32_t TPositionStore::Add(std::uint32_t parent) {
   Slots[FreeSlot] = FreeTag | static_cast<std::uint32_t>(Size() + 1);
-  Keys.insert(Keys.end(), Packed.begin(), Packed.end());
-  Parents.push_back(parent);
+  std::copy(Packed.begin(), Packed.end(), Keys.Append());
+  *Parents.Append() = parent;
   return static_cast<std::uint32_t>(Size() - 1);
 }
 
 void TPositionStore::AddDeadlock() {
-  Slots[FreeSlot] = FreeTag | (IdMask - static_cast<std::uint32_t>(DeadlockCount));
-  DeadlockKeys.insert(DeadlockKeys.end(), Packed.begin(), Packed.end());
-  ++DeadlockCount;
+  Slots[FreeSlot] = FreeTag | (IdMask - static_cast<std::uint32_t>(DeadlockKeys.Size()));
+  std::copy(Packed.begin(), Packed.end(), DeadlockKeys.Append());
 }
 
 // Eight bytes at a time; the last word is padded with zeros.
@@ -93,11 +92,14 @@ std::size_t TPositionStore::Hash(const std::uint8_t* packed) const {
   return static_cast<std::size_t>(Mixed(h));
 }
 
-// The new index's slots are met in no order, so each is fetched into the cache some positions
-// ahead of its turn: the hashes of the positions between wait in a ring.
+// The index is made anew from the keys, so the old one is let go first: the two are never held
+// at once. The new index's slots are met in no order, so each is fetched into the cache some
+// positions ahead of its turn: the hashes of the positions between wait in a ring.
 void TPositionStore::Grow() {
   constexpr std::size_t Ahead = 16; // positions between a slot's fetch and its use
-  std::vector<std::uint32_t> slots(Slots.size() * 2, 0);
+  const std::size_t slotCount = Slots.size() * 2;
+  std::vector<std::uint32_t>().swap(Slots);
+  std::vector<std::uint32_t> slots(slotCount, 0);
   const std::size_t mask = slots.size() - 1;
   const std::size_t stored = Stored();
   // The positions in turn, deadlocks after the others, by the id their slot holds.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "solver/Arena.h"
+#include "solver/BlockArray.h"
 #include "solver/KeyPacking.h"
 #include "solver/MemoryTally.h"
 
@@ -21,13 +22,13 @@ public:
   explicit TPositionStore(const TKeyPacking& packing, std::size_t mostPositions = IndexablePositions);
 
   // Positions with a parent, whose ids run from 0 in the order they were added.
-  std::size_t Size() const { return Parents.size(); }
+  std::size_t Size() const { return Parents.Size(); }
   // Every position stored, deadlocks too.
-  std::size_t Stored() const { return Size() + DeadlockCount; }
+  std::size_t Stored() const { return Size() + DeadlockKeys.Size(); }
   // Writes the position's key (Width() cells) into key.
-  void Key(std::size_t id, TCellId* key) const { Packing.Unpack(&Keys[id * Bytes], key); }
+  void Key(std::size_t id, TCellId* key) const { Packing.Unpack(Keys[id], key); }
   std::size_t Width() const { return Packing.Width(); }
-  std::uint32_t Parent(std::size_t id) const { return Parents[id]; }
+  std::uint32_t Parent(std::size_t id) const { return *Parents[id]; }
   // The most bytes held at any moment of the next insertions, however many arrays grow; more
   // than any limit when they would take the store past its most positions.
   void Tally(TMemoryTally& tally, std::size_t more) const;
@@ -46,7 +47,7 @@ public:
     return id == Unknown ? Add(parent) : id;
   }
   // A shorter way to a known position has been found.
-  void SetParent(std::uint32_t id, std::uint32_t parent) { Parents[id] = parent; }
+  void SetParent(std::uint32_t id, std::uint32_t parent) { *Parents[id] = parent; }
 
 private:
   std::size_t Hash(const std::uint8_t* packed) const;
@@ -56,10 +57,9 @@ private:
   TKeyPacking Packing;
   std::size_t Bytes; // of a packed key
   std::size_t MostPositions;
-  std::vector<std::uint8_t> Keys; // by id
-  std::vector<std::uint32_t> Parents;
-  std::vector<std::uint8_t> DeadlockKeys;
-  std::size_t DeadlockCount = 0;
+  TBlockArray<std::uint8_t> Keys; // by id
+  TBlockArray<std::uint32_t> Parents;
+  TBlockArray<std::uint8_t> DeadlockKeys;
   // A part of the key's hash, then the position id + 1, or a deadlock counted down from the
   // top of the ids; 0 when free.
   std::vector<std::uint32_t> Slots;
