@@ -362,13 +362,17 @@ TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost
   const auto isDeadlock = [](std::size_t n) { return n % 3 == 2; };
   std::vector<std::uint32_t> ids;
   for (std::size_t n = 0; n < keys.size(); ++n) {
+    TMemoryTally foreseen, held;
+    store.Tally(foreseen, 1);
     ASSERT_EQ(store.Find(keys[n].data()), TPositionStore::Unknown) << "a new position is not known";
     if (isDeadlock(n)) {
       store.AddDeadlock();
-      continue;
+    } else {
+      ASSERT_EQ(store.Add(static_cast<std::uint32_t>(n)), ids.size()) << "a new position takes the next id";
+      ids.push_back(static_cast<std::uint32_t>(n));
     }
-    ASSERT_EQ(store.Add(static_cast<std::uint32_t>(n)), ids.size()) << "a new position takes the next id";
-    ids.push_back(static_cast<std::uint32_t>(n));
+    store.Tally(held, 0);
+    ASSERT_GE(foreseen.Peak(), held.Held()) << "the tally foresaw the growth of position " << n;
   }
   std::vector<TCellId> key(Boxes + 1);
   for (std::size_t n = 0, id = 0; n < keys.size(); ++n) {
@@ -389,6 +393,9 @@ TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost
   store.Tally(full, 0);
   store.Tally(fuller, 1);
   EXPECT_LT(full.Peak(), std::size_t(1) << 30);
+  EXPECT_GE(full.Held(), Positions * packing.Bytes() + ids.size() * sizeof(std::uint32_t) +
+                             2 * Positions * sizeof(std::uint32_t))
+      << "every key, every parent and an index at most half full are held";
   EXPECT_GE(fuller.Peak(), std::numeric_limits<std::size_t>::max() / 2)
       << "one position more than it may hold";
 }
