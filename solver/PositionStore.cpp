@@ -1,6 +1,6 @@
 // The position store: packed keys side by side in two arrays, one for the positions searched and
 // one for deadlocks, found again through one hash index with linear probing that doubles when
-// half full.
+// three quarters full.
 #include "solver/PositionStore.h"
 
 #include <algorithm>
@@ -8,6 +8,12 @@
 
 namespace {
 constexpr std::size_t FirstSlotCount = 1u << 12; // index slots of an empty store
+// The index doubles before more than this share of its slots is taken: probes pass taken slots
+// by the part of the hash they hold, mostly in one cache line, so a full index costs little time
+// and saves a third of its bytes against one kept half full.
+constexpr std::size_t FullShare = 3, ShareOf = 4; // three quarters
+
+bool TooFull(std::size_t positions, std::size_t slots) { return positions * ShareOf > slots * FullShare; }
 // A slot holds the position's id + 1 in its low bits and a few bits of its key's hash above
 // them, so that a probe passes most other positions without reading their keys. A deadlock's
 // slot counts down from IdMask, so the two kinds meet only past IndexablePositions.
@@ -38,7 +44,7 @@ void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
   Keys.Tally(tally, more);
   Parents.Tally(tally, more);
   DeadlockKeys.Tally(tally, more);
-  const std::size_t slots = (Stored() + more) * 2 + 2 > Slots.size() ? Slots.size() * 2 : Slots.size();
+  const std::size_t slots = TooFull(Stored() + more + 1, Slots.size()) ? Slots.size() * 2 : Slots.size();
   tally.AddWithoutCopy(Slots.size(), slots, sizeof(std::uint32_t));
 }
 
@@ -52,7 +58,7 @@ const std::uint8_t* TPositionStore::PackedKeyOf(std::uint32_t slotId) const {
 }
 
 std::uint32_t TPositionStore::Find(const TCellId* key) {
-  if (Stored() * 2 + 2 > Slots.size()) Grow();
+  if (TooFull(Stored() + 1, Slots.size())) Grow();
   Packing.Pack(key, Packed.data());
   const std::size_t hash = Hash(Packed.data());
   const std::uint32_t tag = TagOf(hash);

@@ -394,8 +394,8 @@ TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost
   store.Tally(fuller, 1);
   EXPECT_LT(full.Peak(), std::size_t(1) << 30);
   EXPECT_GE(full.Held(), Positions * packing.Bytes() + ids.size() * sizeof(std::uint32_t) +
-                             2 * Positions * sizeof(std::uint32_t))
-      << "every key, every parent and an index at most half full are held";
+                             Positions * 4 / 3 * sizeof(std::uint32_t))
+      << "every key, every parent and an index at most three quarters full are held";
   EXPECT_GE(fuller.Peak(), std::numeric_limits<std::size_t>::max() / 2)
       << "one position more than it may hold";
 }
