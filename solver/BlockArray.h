@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-template <class T> class TBlockArray {
+// blockBits: records a block, 2 to this power.
+template <class T, unsigned blockBits = 12> class TBlockArray {
 public:
-  static constexpr unsigned BlockBits = 12; // records a block: 2 to this power
+  static constexpr unsigned BlockBits = blockBits;
   static constexpr std::size_t BlockRecords = std::size_t(1) << BlockBits;
 
   // width: elements of a record.
@@ -28,6 +29,8 @@ public:
     if (Count == Blocks.size() * BlockRecords) Blocks.emplace_back(new T[Width * BlockRecords]);
     return (*this)[Count++];
   }
+  // Drops the last record; its block is kept for the next.
+  void PopBack() { --Count; }
   void Tally(TMemoryTally& tally, std::size_t more) const {
     const std::size_t blocks = (Count + more + BlockRecords - 1) / BlockRecords;
     tally.AddWithoutCopy(Blocks.size(), std::max(blocks, Blocks.size()), sizeof(T) * Width * BlockRecords);

@@ -5,6 +5,7 @@
 // starved by one that only seems close.
 #pragma once
 
+#include "solver/BlockArray.h"
 #include "solver/MemoryTally.h"
 
 #include <cstdint>
@@ -38,8 +39,10 @@ public:
 private:
   struct TCell {
     TFeatures Features;
-    // The priority in the high bits, the newest id smallest below it, the weight lowest.
-    std::vector<std::uint64_t> Heap;
+    // The priority in the high bits, the newest id smallest below it, the weight lowest; the
+    // smallest entry on top. A cell holds many positions and there are few cells, so the heap
+    // grows by blocks.
+    TBlockArray<std::uint64_t, 9> Heap;
   };
   static void PushHeap(TCell& cell, std::uint32_t priority, std::uint32_t id, std::uint16_t weight);
   static void PopHeap(TCell& cell, TQueuedPosition& position);
@@ -53,7 +56,7 @@ template <class TIsExpanded> bool TFeatureQueue::Pop(TQueuedPosition& position, 
   for (std::size_t looked = 0; looked < Cells.size(); ++looked) {
     TCell& cell = Cells[Turn];
     Turn = (Turn + 1) % Cells.size();
-    while (!cell.Heap.empty()) {
+    while (cell.Heap.Size() != 0) {
       PopHeap(cell, position);
       if (!isExpanded(position.Id)) return true;
     }
