@@ -92,6 +92,28 @@ TEST(FeatureQueue, TakesTheCellsInTurnAndTheirBestPositionFirst) {
   }
 }
 
+// Thousands of positions in one cell, over several of its heap's blocks, come out best first.
+TEST(FeatureQueue, TakesACellsPositionsByPriorityTheNewestFirstAmongEquals) {
+  constexpr std::uint32_t Positions = 3000, Priorities = 50;
+  TFeatureQueue queue;
+  std::mt19937 random(3);
+  std::vector<std::uint32_t> priorities;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> expected; // priority, then the id, newest first
+  for (std::uint32_t id = 0; id < Positions; ++id) {
+    priorities.push_back(random() % Priorities);
+    queue.Push({0, 0}, priorities[id], {id, static_cast<std::uint16_t>(id), {}});
+    expected.emplace_back(priorities[id], Positions - id);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> taken;
+  TQueuedPosition position;
+  while (queue.Pop(position, [](std::uint32_t) { return false; })) {
+    ASSERT_EQ(position.Weight, position.Id);
+    taken.emplace_back(priorities[position.Id], Positions - position.Id);
+  }
+  EXPECT_EQ(taken, expected);
+}
+
 // Ids, weights and priorities at the ends of their ranges share one entry of the heap.
 TEST(FeatureQueue, GivesBackEachPositionsWeightAndItsCellsFeatures) {
   constexpr std::uint32_t LastId = (1u << TFeatureQueue::IdBits) - 1;
