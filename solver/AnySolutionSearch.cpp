@@ -25,6 +25,8 @@
 #include <chrono>
 #include <functional>
 
+static_assert(TFeatureQueue::IdBits >= TPositionStore::IdBits, "the queue holds every id the store gives");
+
 namespace {
 constexpr std::size_t ExpansionsPerLook = 256; // expansions between looks at the clock
 constexpr int BoundWeight = 4;                 // the weighted queue's factor on the lower bound
@@ -62,25 +64,29 @@ private:
 
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TAnyState {
-  TAnyState(const TArena& arena, std::size_t width, const TPruning& pruning, TAnySearchOrder order)
-      : Arena(arena), Width(width), BoxCount(width - 1), Mixed(order == TAnySearchOrder::Mixed),
-        ByFeatures(order == TAnySearchOrder::Features), Store(width),
-        LowerBound(arena, BoxCount, pruning.Matching),
-        Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true), Key(width) {
+  TAnyState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning,
+            TAnySearchOrder order)
+      : Arena(arena), Width(start.size()), BoxCount(Width - 1), Mixed(order == TAnySearchOrder::Mixed),
+        ByFeatures(order == TAnySearchOrder::Features),
+        Store(KeyPackingFor(arena, start, pruning.PackedKeys)), LowerBound(arena, BoxCount, pruning.Matching),
+        Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true), Key(Width) {
     if (ByFeatures) Packing = FindPackingOrder(arena);
   }
 
   // A push that packs one more target of the packing order, or opens an area, costs nothing: a
   // position's weight counts the pushes that made no such progress. Within a feature cell the
-  // bound plus the weight comes first, so each cell follows its own most promising line.
-  void OpenByFeatures(std::uint32_t id, std::uint32_t parent, int bound, int unreachedAreas) {
-    const TFeatures features{PackedTargets(Store.Key(id)), unreachedAreas};
+  // bound plus the weight comes first, so each cell follows its own most promising line. The
+  // weight waits in the queue with the position, and comes back with the parent's features when
+  // it is expanded.
+  void OpenByFeatures(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
+    const TFeatures features{PackedTargets(key), unreachedAreas};
+    std::uint16_t weight = 0;
     if (id != 0) {
-      const bool progress = features.Packed > ParentPacked || features.UnreachedAreas < AreasOf[parent];
-      Weight.push_back(static_cast<std::uint16_t>(std::min(Weight[parent] + (progress ? 0 : 1), 0xFFFF)));
-      AreasOf.push_back(static_cast<std::uint8_t>(std::min(unreachedAreas, 0xFF)));
+      const bool progress = features.Packed > Parent.Features.Packed ||
+                            features.UnreachedAreas < Parent.Features.UnreachedAreas;
+      weight = static_cast<std::uint16_t>(std::min(Parent.Weight + (progress ? 0 : 1), 0xFFFF));
     }
-    Features.Push(features, static_cast<std::uint32_t>(bound + Weight[id]), id);
+    Features.Push(features, static_cast<std::uint32_t>(bound + weight), TQueuedPosition{id, weight, {}});
   }
 
   // How many targets of the packing order, from its first on, hold boxes.
@@ -93,9 +99,9 @@ struct TAnyState {
     return packed;
   }
 
-  void Open(std::uint32_t id, std::uint32_t parent, int bound, int unreachedAreas) {
+  void Open(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
     if (ByFeatures) {
-      OpenByFeatures(id, parent, bound, unreachedAreas);
+      OpenByFeatures(id, key, bound, unreachedAreas);
       return;
     }
     if (!Mixed) {
@@ -108,12 +114,6 @@ struct TAnyState {
     Queues[FewestAreas].Push(bound + HighAreaCharge * unreachedAreas, id);
   }
 
-  // For a stored position that is never opened: the arrays by position keep its place.
-  void KeepFeaturesInStep() {
-    Weight.push_back(0);
-    AreasOf.push_back(0);
-  }
-
   // What the arrays hold, and the most they hold at any moment of the next expansion.
   TMemoryTally MemoryOfExpansion() const {
     const std::size_t more = BoxCount * (DirectionCount + 1); // every push and a goal macro a box
@@ -121,11 +121,9 @@ struct TAnyState {
     Store.Tally(tally, more);
     for (const TOpenQueue& queue : Queues)
       queue.Tally(tally, more);
-    tally.Add(PushesMade, more);
+    if (!ByFeatures) tally.Add(PushesMade, more);
     tally.Add(Expanded, more);
     Features.Tally(tally, more);
-    tally.Add(Weight, more);
-    tally.Add(AreasOf, more);
     Tables.Tally(tally, more);
     return tally;
   }
@@ -133,7 +131,8 @@ struct TAnyState {
   // The next position to expand, or false when none is left.
   bool Next(std::uint32_t& id) {
     if (ByFeatures) {
-      if (!Features.Pop(id, [this](std::uint32_t position) { return Expanded[position]; })) return false;
+      if (!Features.Pop(Parent, [this](std::uint32_t position) { return Expanded[position]; })) return false;
+      id = Parent.Id;
       Expanded[id] = true;
       ++ExpansionCount;
       return true;
@@ -149,31 +148,38 @@ struct TAnyState {
   }
 
   // Stores every new child of the position; true when one of them is solved (the last stored).
+  // A child without an assignment is stored as a deadlock, never to be opened.
   bool Expand(std::uint32_t current) {
-    std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
+    Store.Key(current, Key.data());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
-    if (ByFeatures) ParentPacked = PackedTargets(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
     // The children's index slots are fetched all at once, so their lookups wait less.
     for (std::size_t i = 0; i < children.size(); ++i)
       Store.Prefetch(Pushes.ChildKey(i));
     for (std::size_t i = 0; i < children.size(); ++i) {
-      if (!Store.Insert(Pushes.ChildKey(i), current)) continue;
-      if (children[i].Solved) return true;
-      PushesMade.push_back(
-          static_cast<std::uint16_t>(std::min(PushesMade[current] + children[i].Pushes, 0xFFFF)));
-      Expanded.push_back(false);
-      Tables.AddChild(children[i], i, current);
+      if (Store.Find(Pushes.ChildKey(i)) != TPositionStore::Unknown) continue;
+      if (children[i].Solved) {
+        Store.Add(current);
+        return true;
+      }
+      const std::uint32_t table = Tables.ChildTable(children[i], i, current);
       if (!parentBound) {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
-      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To,
-                                                 Tables.Last(), children[i].Pushes);
-      if (bound < Unreachable)
-        Open(static_cast<std::uint32_t>(Store.Size() - 1), current, bound, children[i].UnreachedAreas);
-      else if (ByFeatures)
-        KeepFeaturesInStep();
+      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, table,
+                                                 children[i].Pushes);
+      if (bound >= Unreachable) {
+        Store.AddDeadlock();
+        continue;
+      }
+      const std::uint32_t id = Store.Add(current);
+      if (!ByFeatures)
+        PushesMade.push_back(
+            static_cast<std::uint16_t>(std::min(PushesMade[current] + children[i].Pushes, 0xFFFF)));
+      Expanded.push_back(false);
+      Tables.Add(table);
+      Open(id, Pushes.ChildKey(i), bound, children[i].UnreachedAreas);
     }
     return false;
   }
@@ -188,10 +194,8 @@ struct TAnyState {
   TOpenQueue Queues[QueueCount];
   TFeatureQueue Features;
   TPackingOrder Packing;                    // in the feature order
-  std::vector<std::uint16_t> Weight{0};     // by position, in the feature order: pushes without progress
-  std::vector<std::uint8_t> AreasOf{0};     // the same: unreached areas
-  int ParentPacked = 0;                     // targets packed in order by the position being expanded
-  std::vector<std::uint16_t> PushesMade{0}; // by position
+  TQueuedPosition Parent;                   // the same: the position being expanded
+  std::vector<std::uint16_t> PushesMade{0}; // by position, but in the feature order
   std::vector<bool> Expanded{false};        // by position
   TBoundTables Tables{LowerBound, Pushes};  // by position: the bound's table
   std::size_t ExpansionCount = 0;           // positions expanded, which picks the queue in turn
@@ -202,17 +206,17 @@ struct TAnyState {
 namespace {
 TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   TSearchBudget budget(limits, ExpansionsPerLook);
-  TAnyState state(arena, start.size(), limits.Pruning, limits.AnyOrder);
+  TAnyState state(arena, start, limits.Pruning, limits.AnyOrder);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
-    return budget.Finish(result, status, std::move(reason), state.Store.Size());
+    return budget.Finish(result, status, std::move(reason), state.Store.Stored());
   };
-  state.Store.Insert(start.data(), 0);
+  state.Store.FindOrAdd(start.data(), 0);
   state.Tables.AddStart(start.data());
   const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  state.Open(0, 0, bound, 0);
+  state.Open(0, start.data(), bound, 0);
   for (;;) {
     if (const char* stop = budget.StopBeforeExpansion(state.MemoryOfExpansion(), state.Tables))
       return finish(TSolveStatus::Unknown, stop);

@@ -3,16 +3,24 @@
 
 #include <cstdint>
 
+namespace {
+// A position's table is kept in two bytes. Past this many tables a child takes its parent's,
+// whose walls are a part of its own: its bound is as true, only less tight.
+constexpr std::size_t MostTables = 0xFFFF;
+} // namespace
+
 void TBoundTables::AddStart(const TCellId* start) {
   std::size_t anyBytes = SIZE_MAX; // no limit
-  TableOf.push_back(Bound.TableFor(Pushes.FrozenIn(start), anyBytes));
+  *TableOf.Append() = static_cast<std::uint16_t>(Bound.TableFor(Pushes.FrozenIn(start), anyBytes));
 }
 
-void TBoundTables::AddChild(const TChildPush& child, std::size_t i, std::uint32_t parent) {
-  const std::uint32_t table =
-      child.FrozeBox ? Bound.TableFor(Pushes.ChildFrozen(i), BytesLeft) : TableOf[parent];
-  OutOfBytes = OutOfBytes || table == TLowerBound::NoTable;
-  TableOf.push_back(table == TLowerBound::NoTable ? TableOf[parent] : table);
+std::uint32_t TBoundTables::ChildTable(const TChildPush& child, std::size_t i, std::uint32_t parent) {
+  if (!child.FrozeBox) return *TableOf[parent];
+  std::size_t noBytes = 0;
+  const bool full = Bound.TableCount() >= MostTables;
+  const std::uint32_t table = Bound.TableFor(Pushes.ChildFrozen(i), full ? noBytes : BytesLeft);
+  OutOfBytes = OutOfBytes || (table == TLowerBound::NoTable && !full);
+  return table == TLowerBound::NoTable ? *TableOf[parent] : table;
 }
 
 bool TBoundTables::StartExpansion(std::size_t bytesLeft) {
@@ -23,6 +31,6 @@ bool TBoundTables::StartExpansion(std::size_t bytesLeft) {
 }
 
 void TBoundTables::Tally(TMemoryTally& tally, std::size_t more) const {
-  tally.Add(TableOf, more);
+  TableOf.Tally(tally, more);
   tally.AddReplaced(Bound.Bytes(), Bound.Bytes(), 1);
 }

@@ -2,6 +2,7 @@
 // kept by a search beside its other arrays by position.
 #pragma once
 
+#include "solver/BlockArray.h"
 #include "solver/LowerBound.h"
 #include "solver/MemoryTally.h"
 #include "solver/PushGenerator.h"
@@ -18,11 +19,13 @@ public:
   void AddStart(const TCellId* start);
   // A new child's table: its parent's unless its push froze the box. A new table must fit in
   // the bytes left for the expansion under way; when it does not, the parent's weaker one does,
-  // and OutOfBytes() tells the search to stop after this expansion.
-  void AddChild(const TChildPush& child, std::size_t i, std::uint32_t parent);
+  // and StartExpansion tells the search to stop after this expansion. Past MostTables the
+  // parent's does too, and the search goes on.
+  std::uint32_t ChildTable(const TChildPush& child, std::size_t i, std::uint32_t parent);
+  // The table of the position stored next.
+  void Add(std::uint32_t table) { *TableOf.Append() = static_cast<std::uint16_t>(table); }
 
-  std::uint32_t operator[](std::uint32_t position) const { return TableOf[position]; }
-  std::uint32_t Last() const { return TableOf.back(); }
+  std::uint32_t operator[](std::uint32_t position) const { return *TableOf[position]; }
 
   // Before each expansion: the bytes new tables may take, or false when a table did not fit in
   // the last expansion's.
@@ -32,7 +35,7 @@ public:
 private:
   TLowerBound& Bound;
   TPushGenerator& Pushes;
-  std::vector<std::uint32_t> TableOf; // by position
+  TBlockArray<std::uint16_t> TableOf; // by position
   std::size_t BytesLeft = 0;
   bool OutOfBytes = false;
 };

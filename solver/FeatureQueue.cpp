@@ -4,27 +4,50 @@
 #include <algorithm>
 #include <functional>
 
-void TFeatureQueue::Push(const TFeatures& features, std::uint32_t priority, std::uint32_t id) {
+namespace {
+constexpr std::uint64_t IdMask = (std::uint64_t(1) << TFeatureQueue::IdBits) - 1;
+constexpr std::uint32_t MostPriority = (1u << TFeatureQueue::PriorityBits) - 1;
+} // namespace
+
+void TFeatureQueue::Push(const TFeatures& features, std::uint32_t priority, const TQueuedPosition& position) {
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(features.Packed)) << 32) |
                             static_cast<std::uint32_t>(features.UnreachedAreas);
   const auto found = CellOf.emplace(key, Cells.size());
-  if (found.second) Cells.emplace_back();
-  PushHeap(Cells[found.first->second], priority, id);
+  if (found.second) Cells.push_back(TCell{features, TBlockArray<std::uint64_t, 9>()});
+  PushHeap(Cells[found.first->second], priority, position.Id, position.Weight);
 }
 
-void TFeatureQueue::PushHeap(TCell& cell, std::uint32_t priority, std::uint32_t id) {
-  cell.Heap.push_back((static_cast<std::uint64_t>(priority) << 32) | (0xFFFFFFFFu - id));
-  std::push_heap(cell.Heap.begin(), cell.Heap.end(), std::greater<std::uint64_t>());
+void TFeatureQueue::PushHeap(TCell& cell, std::uint32_t priority, std::uint32_t id, std::uint16_t weight) {
+  const std::uint64_t entry = static_cast<std::uint64_t>(std::min(priority, MostPriority)) << (IdBits + 16) |
+                              (IdMask - id) << 16 | weight;
+  std::size_t at = cell.Heap.Size();
+  cell.Heap.Append();
+  for (; at > 0 && *cell.Heap[(at - 1) / 2] > entry; at = (at - 1) / 2)
+    *cell.Heap[at] = *cell.Heap[(at - 1) / 2];
+  *cell.Heap[at] = entry;
 }
 
-std::uint32_t TFeatureQueue::PopHeap(TCell& cell) {
-  const std::uint32_t id = 0xFFFFFFFFu - static_cast<std::uint32_t>(cell.Heap.front());
-  std::pop_heap(cell.Heap.begin(), cell.Heap.end(), std::greater<std::uint64_t>());
-  cell.Heap.pop_back();
-  return id;
+void TFeatureQueue::PopHeap(TCell& cell, TQueuedPosition& position) {
+  const std::uint64_t entry = *cell.Heap[0];
+  position.Id = static_cast<std::uint32_t>(IdMask - (entry >> 16 & IdMask));
+  position.Weight = static_cast<std::uint16_t>(entry);
+  position.Features = cell.Features;
+  const std::uint64_t last = *cell.Heap[cell.Heap.Size() - 1];
+  cell.Heap.PopBack();
+  const std::size_t size = cell.Heap.Size();
+  if (size == 0) return;
+  // The last entry sinks from the top below every smaller child.
+  std::size_t at = 0;
+  for (std::size_t child = 1; child < size; child = 2 * at + 1) {
+    if (child + 1 < size && *cell.Heap[child + 1] < *cell.Heap[child]) ++child;
+    if (*cell.Heap[child] >= last) break;
+    *cell.Heap[at] = *cell.Heap[child];
+    at = child;
+  }
+  *cell.Heap[at] = last;
 }
 
 void TFeatureQueue::Tally(TMemoryTally& tally, std::size_t more) const {
   for (const TCell& cell : Cells)
-    tally.Add(cell.Heap, more);
+    cell.Heap.Tally(tally, more);
 }

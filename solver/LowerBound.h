@@ -37,6 +37,7 @@ public:
   int OfPushedChild(TCellId* boxes, std::size_t boxCount, std::size_t moved, TCellId to,
                     std::uint32_t childTable = NoneFrozen, int pushes = 1);
 
+  std::size_t TableCount() const { return Tables.size(); }
   // The bytes of the tables kept.
   std::size_t Bytes() const { return TableBytes; }
 

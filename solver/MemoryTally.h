@@ -22,6 +22,12 @@ public:
     After += Bytes(newCount, elementBytes);
     if (newCount != oldCount) LargestFreed = std::max(LargestFreed, Bytes(oldCount, elementBytes));
   }
+  // An array that grows from oldCount to newCount elements with no copy of it held beside: one
+  // made anew after the old one is let go, or one that grows by blocks.
+  void AddWithoutCopy(std::size_t oldCount, std::size_t newCount, double elementBytes) {
+    Before += Bytes(oldCount, elementBytes);
+    After += Bytes(newCount, elementBytes);
+  }
   // Something that cannot be held at all, whatever the limit.
   void AddBeyondAnyLimit() { After = std::numeric_limits<std::size_t>::max() / 2; }
   std::size_t Peak() const { return After + LargestFreed; }

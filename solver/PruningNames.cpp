@@ -13,6 +13,7 @@ const TTechniqueName TechniqueTable[] = {
     {"corrals", &TPruning::Corrals},
     {"corral-deadlocks", &TPruning::CorralDeadlocks}, // off by default
     {"goal-macros", &TPruning::GoalMacros},           // off by default
+    {"packed-keys", &TPruning::PackedKeys},
 };
 
 bool SwitchTechnique(const std::string& name, bool on, TPruning& pruning) {

@@ -19,9 +19,10 @@ constexpr std::uint16_t NotReached = 0xFFFF;
 
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TOptimalState {
-  TOptimalState(const TArena& arena, std::size_t width, const TPruning& pruning)
-      : Arena(arena), Width(width), BoxCount(width - 1), Store(width),
-        LowerBound(arena, BoxCount, pruning.Matching), Pushes(arena, BoxCount, pruning), Key(width) {}
+  TOptimalState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning)
+      : Arena(arena), Width(start.size()), BoxCount(Width - 1),
+        Store(KeyPackingFor(arena, start, pruning.PackedKeys)), LowerBound(arena, BoxCount, pruning.Matching),
+        Pushes(arena, BoxCount, pruning), Key(Width) {}
 
   void Open(std::uint32_t id, int bound, int pushesMade) {
     const std::size_t f = static_cast<std::size_t>(pushesMade + bound);
@@ -42,16 +43,18 @@ struct TOptimalState {
     return tally;
   }
 
-  bool IsSolved(std::uint32_t id) const {
-    const TCellId* key = Store.Key(id);
+  // The position to expand next, laid out in Key: whether its boxes all stand on targets.
+  bool IsSolved(std::uint32_t id) {
+    Store.Key(id, Key.data());
     for (std::size_t b = 0; b < BoxCount; ++b)
-      if (!Arena.Target[key[b]]) return false;
+      if (!Arena.Target[Key[b]]) return false;
     return true;
   }
 
-  // Stores or shortens the way to every child of the position.
+  // Stores or shortens the way to every child of the position laid out in Key. A child without
+  // an assignment is stored as a deadlock: its table is its own, or a weaker one that has no
+  // assignment either, so it has none whatever way it is reached.
   void Expand(std::uint32_t current) {
-    std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
     const int pushesMade = PushesMade[current] + 1;
@@ -59,22 +62,29 @@ struct TOptimalState {
     for (std::size_t i = 0; i < children.size(); ++i)
       Store.Prefetch(Pushes.ChildKey(i));
     for (std::size_t i = 0; i < children.size(); ++i) {
-      const std::uint32_t id = Store.FindOrAdd(Pushes.ChildKey(i), current);
-      if (id == PushesMade.size()) {
-        PushesMade.push_back(NotReached);
-        Expanded.push_back(false);
-        Tables.AddChild(children[i], i, current);
-      }
-      if (Expanded[id] || PushesMade[id] <= pushesMade) continue;
-      Store.SetParent(id, current);
-      PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
+      const std::uint32_t id = Store.Find(Pushes.ChildKey(i));
+      if (id == TPositionStore::Deadlock) continue;
+      const bool known = id != TPositionStore::Unknown;
+      if (known && (Expanded[id] || PushesMade[id] <= pushesMade)) continue;
       if (!parentBound) {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
+      const std::uint32_t table = known ? Tables[id] : Tables.ChildTable(children[i], i, current);
       const int bound =
-          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
-      if (bound < Unreachable) Open(id, bound, pushesMade);
+          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, table);
+      if (known) {
+        Store.SetParent(id, current);
+        PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
+        if (bound < Unreachable) Open(id, bound, pushesMade);
+      } else if (bound >= Unreachable) {
+        Store.AddDeadlock();
+      } else {
+        Open(Store.Add(current), bound, pushesMade);
+        PushesMade.push_back(static_cast<std::uint16_t>(pushesMade));
+        Expanded.push_back(false);
+        Tables.Add(table);
+      }
     }
   }
 
@@ -95,12 +105,12 @@ struct TOptimalState {
 TSolveResult SearchPushOptimal(const TArena& arena, const std::vector<TCellId>& start,
                                const TSolveLimits& limits) {
   TSearchBudget budget(limits, ExpansionsPerLook);
-  TOptimalState state(arena, start.size(), limits.Pruning);
+  TOptimalState state(arena, start, limits.Pruning);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
-    return budget.Finish(result, status, std::move(reason), state.Store.Size());
+    return budget.Finish(result, status, std::move(reason), state.Store.Stored());
   };
-  state.Store.Insert(start.data(), 0);
+  state.Store.FindOrAdd(start.data(), 0);
   state.PushesMade.push_back(0);
   state.Expanded.push_back(false);
   state.Tables.AddStart(start.data());

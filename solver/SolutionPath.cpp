@@ -28,9 +28,12 @@ std::vector<TPush> PushesAlong(const TArena& arena, const TPositionStore& store,
     chain.push_back(store.Parent(chain.back()));
   std::reverse(chain.begin(), chain.end());
   std::vector<TPush> pushes;
+  std::vector<TCellId> beforeKey(store.Width()), afterKey(store.Width());
   for (std::size_t i = 1; i < chain.size(); ++i) {
-    const TCellId* before = store.Key(chain[i - 1]);
-    const TCellId* after = store.Key(chain[i]);
+    store.Key(chain[i - 1], beforeKey.data());
+    store.Key(chain[i], afterKey.data());
+    const TCellId* before = beforeKey.data();
+    const TCellId* after = afterKey.data();
     TCellId from = NoCell, to = NoCell;
     for (std::size_t b = 0; b < boxCount; ++b)
       if (std::find(after, after + boxCount, before[b]) == after + boxCount) from = before[b];

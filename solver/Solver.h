@@ -37,6 +37,8 @@ struct TPruning {
   bool GoalMacros = false;      // any-solution search: a box entering the targets' area is taken
                                 // straight on to the next target of the packing order. Off until it
                                 // costs no level: it loses one Microban II level the plain search solves
+  bool PackedKeys = true;       // the store keeps a position's boxes as one bit a cell they may stand
+                                // on when that is shorter than their cells one by one
 };
 
 struct TSolveLimits {

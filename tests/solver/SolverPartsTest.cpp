@@ -5,6 +5,7 @@
 #include "solver/BoxPath.h"
 #include "solver/CorralPruning.h"
 #include "solver/FeatureQueue.h"
+#include "solver/KeyPacking.h"
 #include "solver/LowerBound.h"
 #include "solver/PackingOrder.h"
 #include "solver/PositionStore.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -76,18 +78,65 @@ TEST(FeatureQueue, TakesTheCellsInTurnAndTheirBestPositionFirst) {
   for (const bool secondExpanded : {false, true}) {
     TFeatureQueue queue;
     const TFeatures first{0, 0}, second{1, 0};
-    queue.Push(first, 5, 1);
-    queue.Push(first, 3, 2);
-    queue.Push(first, 3, 3);
-    queue.Push(second, 9, 4);
+    queue.Push(first, 5, {1, 0, {}});
+    queue.Push(first, 3, {2, 0, {}});
+    queue.Push(first, 3, {3, 0, {}});
+    queue.Push(second, 9, {4, 0, {}});
     std::vector<std::uint32_t> taken;
-    std::uint32_t id = 0;
-    while (queue.Pop(id, [&](std::uint32_t position) { return secondExpanded && position == 2; }))
-      taken.push_back(id);
+    TQueuedPosition position;
+    while (queue.Pop(position, [&](std::uint32_t id) { return secondExpanded && id == 2; }))
+      taken.push_back(position.Id);
     const std::vector<std::uint32_t> expected =
         secondExpanded ? std::vector<std::uint32_t>{3, 4, 1} : std::vector<std::uint32_t>{3, 4, 2, 1};
     EXPECT_EQ(taken, expected);
   }
+}
+
+// Thousands of positions in one cell, over several of its heap's blocks, come out best first.
+TEST(FeatureQueue, TakesACellsPositionsByPriorityTheNewestFirstAmongEquals) {
+  constexpr std::uint32_t Positions = 3000, Priorities = 50;
+  TFeatureQueue queue;
+  std::mt19937 random(3);
+  std::vector<std::uint32_t> priorities;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> expected; // priority, then the id, newest first
+  for (std::uint32_t id = 0; id < Positions; ++id) {
+    priorities.push_back(random() % Priorities);
+    queue.Push({0, 0}, priorities[id], {id, static_cast<std::uint16_t>(id), {}});
+    expected.emplace_back(priorities[id], Positions - id);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> taken;
+  TQueuedPosition position;
+  while (queue.Pop(position, [](std::uint32_t) { return false; })) {
+    ASSERT_EQ(position.Weight, position.Id);
+    taken.emplace_back(priorities[position.Id], Positions - position.Id);
+  }
+  EXPECT_EQ(taken, expected);
+}
+
+// Ids, weights and priorities at the ends of their ranges share one entry of the heap.
+TEST(FeatureQueue, GivesBackEachPositionsWeightAndItsCellsFeatures) {
+  constexpr std::uint32_t LastId = (1u << TFeatureQueue::IdBits) - 1;
+  constexpr std::uint32_t MostPriority = (1u << TFeatureQueue::PriorityBits) - 1;
+  TFeatureQueue queue;
+  const TFeatures packed{7, 0}, shut{0, 3};
+  queue.Push(packed, MostPriority, {0, 0xFFFF, {}});
+  queue.Push(packed, 0, {LastId, 1, {}});
+  queue.Push(shut, 0, {5, 0, {}});
+  struct TTaken {
+    std::uint32_t Id, Weight;
+    int Packed, Areas;
+    bool operator==(const TTaken& other) const {
+      return Id == other.Id && Weight == other.Weight && Packed == other.Packed && Areas == other.Areas;
+    }
+  };
+  std::vector<TTaken> taken;
+  TQueuedPosition position;
+  while (queue.Pop(position, [](std::uint32_t) { return false; }))
+    taken.push_back(
+        {position.Id, position.Weight, position.Features.Packed, position.Features.UnreachedAreas});
+  const std::vector<TTaken> expected{{LastId, 1, 7, 0}, {5, 0, 0, 3}, {0, 0xFFFF, 7, 0}};
+  EXPECT_TRUE(taken == expected);
 }
 
 struct TAreaCase {
@@ -267,29 +316,108 @@ TEST(PackingOrder, FillsTheTargetsThatWouldBlockOthersFirst) {
   }
 }
 
+struct TKeyPackingCase {
+  const char* Name;
+  std::size_t CellCount;
+  std::size_t BoxCellStep; // every so many cells a box may stand on
+  bool Bitsets;
+  std::vector<TCellId> Key; // sorted boxes on box cells, then the vehicle
+  bool PacksBits;
+  std::size_t Bytes;
+};
+
+const TKeyPackingCase KeyPackingCases[] = {
+    {"NoBox", 60, 1, true, {59}, false, 1},
+    {"NoBoxInALargeArena", 400, 1, true, {399}, false, 2},
+    {"ABoxOnTheLastCell", 20, 1, true, {3, 4, 7, 19, 0}, true, 4},
+    {"TheLastBoxCellOfAFewBeyondAByte", 100, 11, true, {0, 11, 22, 99, 5}, true, 3},
+    {"FewBoxesAreShorterAsCells", 100, 1, true, {10, 20, 99, 0}, false, 4},
+    {"TheLargestArena",
+     400,
+     1,
+     true,
+     {0,   1,   2,   3,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  30, 100,
+      255, 256, 257, 300, 301, 302, 303, 304, 305, 306, 307, 308, 398, 399, 398},
+     true,
+     52},
+    {"CellsInTwoBytesWhenNotPacked", 100, 1, false, {3, 4, 7, 19, 0, 1, 2, 99, 50}, false, 18},
+};
+
+TEST(KeyPacking, GivesBackTheKeyItPacked) {
+  for (const TKeyPackingCase& c : KeyPackingCases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<bool> boxCells(c.CellCount);
+    for (std::size_t cell = 0; cell < c.CellCount; cell += c.BoxCellStep)
+      boxCells[cell] = true;
+    boxCells.back() = true;
+    const TKeyPacking packing(c.CellCount, c.Key.size() - 1, boxCells, c.Bitsets);
+    EXPECT_EQ(packing.PacksBits(), c.PacksBits);
+    EXPECT_EQ(packing.Bytes(), c.Bytes);
+    std::vector<std::uint8_t> packed(packing.Bytes());
+    packing.Pack(c.Key.data(), packed.data());
+    std::vector<TCellId> key(c.Key.size());
+    packing.Unpack(packed.data(), key.data());
+    EXPECT_EQ(key, c.Key);
+  }
+}
+
+// Thirty boxes on the cells of the largest arena: each key takes 50 bytes of bits and the vehicle's
+// two. One position in three is a deadlock, kept by its key alone.
 TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost) {
-  constexpr std::size_t Width = 4, Positions = 40000;
-  TPositionStore store(Width, Positions);
+  constexpr std::size_t Cells = 400, Boxes = 30, Positions = 40000;
+  const TKeyPacking packing(Cells, Boxes, std::vector<bool>(Cells, true), true);
+  ASSERT_TRUE(packing.PacksBits());
+  TPositionStore store(packing, Positions);
   std::mt19937 random(5);
   std::set<std::vector<TCellId>> distinct;
+  std::vector<TCellId> order(Cells);
+  std::iota(order.begin(), order.end(), TCellId(0));
   while (distinct.size() < Positions) {
-    std::vector<TCellId> key(Width);
-    for (TCellId& cell : key)
-      cell = static_cast<TCellId>(random() % 400);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<TCellId> key(order.begin(), order.begin() + Boxes);
+    std::sort(key.begin(), key.end());
+    key.push_back(static_cast<TCellId>(random() % Cells));
     distinct.insert(key);
   }
   std::vector<std::vector<TCellId>> keys(distinct.begin(), distinct.end());
   std::shuffle(keys.begin(), keys.end(), random);
-  for (std::size_t id = 0; id < keys.size(); ++id)
-    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a new position takes the next id";
-  for (std::size_t id = 0; id < keys.size(); ++id)
-    ASSERT_EQ(store.FindOrAdd(keys[id].data(), 0), id) << "a known position is found, not added";
-  EXPECT_EQ(store.Size(), Positions);
+  const auto isDeadlock = [](std::size_t n) { return n % 3 == 2; };
+  std::vector<std::uint32_t> ids;
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    TMemoryTally foreseen, held;
+    store.Tally(foreseen, 1);
+    ASSERT_EQ(store.Find(keys[n].data()), TPositionStore::Unknown) << "a new position is not known";
+    if (isDeadlock(n)) {
+      store.AddDeadlock();
+    } else {
+      ASSERT_EQ(store.Add(static_cast<std::uint32_t>(n)), ids.size()) << "a new position takes the next id";
+      ids.push_back(static_cast<std::uint32_t>(n));
+    }
+    store.Tally(held, 0);
+    ASSERT_GE(foreseen.Peak(), held.Held()) << "the tally foresaw the growth of position " << n;
+  }
+  std::vector<TCellId> key(Boxes + 1);
+  for (std::size_t n = 0, id = 0; n < keys.size(); ++n) {
+    if (isDeadlock(n)) {
+      ASSERT_EQ(store.Find(keys[n].data()), TPositionStore::Deadlock);
+      continue;
+    }
+    ASSERT_EQ(store.Find(keys[n].data()), id) << "a known position is found, not added";
+    store.Key(id, key.data());
+    ASSERT_EQ(key, keys[n]);
+    ASSERT_EQ(store.Parent(id), n);
+    ++id;
+  }
+  EXPECT_EQ(store.Size(), ids.size());
+  EXPECT_EQ(store.Stored(), Positions);
 
   TMemoryTally full, fuller;
   store.Tally(full, 0);
   store.Tally(fuller, 1);
   EXPECT_LT(full.Peak(), std::size_t(1) << 30);
+  EXPECT_GE(full.Held(), Positions * packing.Bytes() + ids.size() * sizeof(std::uint32_t) +
+                             Positions * 4 / 3 * sizeof(std::uint32_t))
+      << "every key, every parent and an index at most three quarters full are held";
   EXPECT_GE(fuller.Peak(), std::numeric_limits<std::size_t>::max() / 2)
       << "one position more than it may hold";
 }

@@ -3,6 +3,7 @@
 // what the memory tally says a growth allocates, and searches that share one start.
 #include "solver/TimeBudget.h"
 #include "solver/AnySolutionSearch.h"
+#include "solver/BlockArray.h"
 #include "solver/MemoryTally.h"
 #include "solver/PushOptimalSearch.h"
 #include "tests/game/LevelPicture.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 constexpr std::size_t MiB = std::size_t(1) << 20;
@@ -129,6 +131,32 @@ TEST(MemoryTally, AGrowthAllocatesTheNewArrayAndHoldsTheOldOneUntilItIsCopied) {
   still.Add(roomy, 0);
   EXPECT_EQ(still.Growth(), 0u);
   EXPECT_EQ(still.Held(), still.Peak());
+}
+
+// A block array holds its records and no more than a block and its table of blocks besides, and
+// foresees the blocks that records to come take, at the edges of its blocks too.
+TEST(MemoryTally, ABlockArrayGrowsByTheBlocksItsRecordsNeed) {
+  constexpr std::size_t Block = TBlockArray<std::uint32_t>::BlockRecords;
+  constexpr std::size_t BlockBytes = Block * 3 * sizeof(std::uint32_t);
+  constexpr std::size_t TableBytes = 64; // the table of a few blocks, bytes
+  for (const std::size_t count : {std::size_t(0), std::size_t(1), Block - 1, Block, 3 * Block + 1})
+    for (const std::size_t more : {std::size_t(0), std::size_t(1), Block}) {
+      SCOPED_TRACE(std::to_string(count) + " records and " + std::to_string(more) + " more");
+      TBlockArray<std::uint32_t> array(3);
+      for (std::size_t i = 0; i < count; ++i)
+        array.Append()[2] = static_cast<std::uint32_t>(i);
+      TMemoryTally foreseen, held;
+      array.Tally(foreseen, more);
+      for (std::size_t i = 0; i < more; ++i)
+        array.Append()[2] = static_cast<std::uint32_t>(count + i);
+      array.Tally(held, 0);
+      EXPECT_GE(foreseen.Peak(), held.Held());
+      EXPECT_LT(foreseen.Peak(), held.Held() + BlockBytes / 2) << "no block more than the records need";
+      EXPECT_GE(held.Held(), (count + more) * 3 * sizeof(std::uint32_t));
+      EXPECT_LT(held.Held(), (count + more) * 3 * sizeof(std::uint32_t) + BlockBytes + TableBytes);
+      for (std::size_t i = 0; i < count + more; ++i)
+        ASSERT_EQ(array[i][2], i);
+    }
 }
 
 TEST(SearchTime, RunsFromTheStartTheLimitsGive) {
