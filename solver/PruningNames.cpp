@@ -13,6 +13,7 @@ const TTechniqueName TechniqueTable[] = {
     {"corrals", &TPruning::Corrals},
     {"corral-deadlocks", &TPruning::CorralDeadlocks}, // off by default
     {"goal-macros", &TPruning::GoalMacros},           // off by default
+    {"tunnel-macros", &TPruning::TunnelMacros},
 };
 
 bool SwitchTechnique(const std::string& name, bool on, TPruning& pruning) {

@@ -1,6 +1,7 @@
 // A* over pushes with the assignment bound, which never overestimates the pushes left and falls
 // by at most one a push (one box moves one cell), so the first solved position taken from the
-// queue lies fewest pushes from the start. Positions wait in buckets by pushes made plus bound,
+// queue lies fewest pushes from the start; a tunnel macro's child counts all its pushes, and
+// the bound falls by at most that many. Positions wait in buckets by pushes made plus bound,
 // the deepest first among equals. Dead-cell, freeze and corral pruning keep that true: the
 // corral push it insists on can always be made first in some shortest solution, since the pushes
 // before it leave the corral alone.
@@ -54,7 +55,6 @@ struct TOptimalState {
     std::copy(Store.Key(current), Store.Key(current) + Width, Key.begin());
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
-    const int pushesMade = PushesMade[current] + 1;
     // The children's index slots are fetched all at once, so their lookups wait less.
     for (std::size_t i = 0; i < children.size(); ++i)
       Store.Prefetch(Pushes.ChildKey(i));
@@ -65,6 +65,7 @@ struct TOptimalState {
         Expanded.push_back(false);
         Tables.AddChild(children[i], i, current);
       }
+      const int pushesMade = PushesMade[current] + children[i].Pushes;
       if (Expanded[id] || PushesMade[id] <= pushesMade) continue;
       Store.SetParent(id, current);
       PushesMade[id] = static_cast<std::uint16_t>(pushesMade);
@@ -72,8 +73,8 @@ struct TOptimalState {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
-      const int bound =
-          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, Tables[id]);
+      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To,
+                                                 Tables[id], children[i].Pushes);
       if (bound < Unreachable) Open(id, bound, pushesMade);
     }
   }

@@ -37,6 +37,8 @@ struct TPruning {
   bool GoalMacros = false;      // any-solution search: a box entering the targets' area is taken
                                 // straight on to the next target of the packing order. Off until it
                                 // costs no level: it loses one Microban II level the plain search solves
+  bool TunnelMacros = true;     // a box pushed along a one-wide corridor goes on to its end, a target
+                                // or a turn as one child; cuts no shortest solution (TunnelMacro.h)
 };
 
 struct TSolveLimits {

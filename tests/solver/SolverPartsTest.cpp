@@ -183,6 +183,64 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
   EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
 }
 
+struct TTunnelCase {
+  const char* Name;
+  std::vector<std::string> Rows; // the vehicle can push the box on From in Direction
+  TPoint From;
+  int Direction;
+  TPoint To; // where that push's child has the box
+  int Pushes;
+};
+
+const TTunnelCase TunnelCases[] = {
+    {"OnToTheCorridorsLastCell", // not onto the target beyond it, where the corridor opens
+     {"111111111", "1*#0000@1", "111111101", "111111111"},
+     {2, 1},
+     1,
+     {6, 1},
+     4},
+    {"DownAVerticalCorridorOntoItsTarget",
+     {"111", "1*1", "1#1", "101", "101", "1@1", "111"},
+     {1, 2},
+     0,
+     {1, 5},
+     3},
+    {"StopsOnATargetInTheCorridor", {"111111111", "1*#0@00@1", "111111111"}, {2, 1}, 1, {4, 1}, 2},
+    {"StopsBeforeAnOpenSide", {"111111111", "1*#000@01", "111101111", "111111111"}, {2, 1}, 1, {3, 1}, 1},
+    {"NotFromWhereTheCorridorOpens", // the vehicle ends on a cell open above
+     {"11111111", "11011111", "1*#000@1", "11111111"},
+     {2, 2},
+     1,
+     {3, 2},
+     1},
+};
+
+// The push's child takes the box as far as the corridor lets it, counting every push, and no
+// child stops it halfway.
+TEST(TunnelMacro, TakesTheBoxAlongTheCorridorAsFarAsNothingCanBeLost) {
+  for (const TTunnelCase& c : TunnelCases) {
+    SCOPED_TRACE(c.Name);
+    TLaidOutPosition p(c.Rows);
+    std::vector<TCellId> key = p.Boxes;
+    key.push_back(p.Board.Flood(p.Arena.Id(p.Level.Starts.back())));
+    TPushGenerator pushes(p.Arena, p.Boxes.size(), TPruning{});
+    const std::vector<TChildPush>& children = pushes.Expand(key.data());
+    const std::size_t box = static_cast<std::size_t>(
+        std::find(p.Boxes.begin(), p.Boxes.end(), p.Arena.Id(c.From)) - p.Boxes.begin());
+    const TPoint step = DirectionStep[c.Direction];
+    std::vector<std::pair<TPoint, int>> along; // the box's children in the push's direction: cell, pushes
+    for (const TChildPush& child : children) {
+      const TPoint to = p.Arena.Cells[child.To];
+      const int dx = to.X - c.From.X, dy = to.Y - c.From.Y;
+      if (child.Box == box && dx * step.Y == dy * step.X && dx * step.X + dy * step.Y > 0)
+        along.push_back({to, child.Pushes});
+    }
+    ASSERT_EQ(along.size(), 1u);
+    EXPECT_EQ(along[0].first, c.To);
+    EXPECT_EQ(along[0].second, c.Pushes);
+  }
+}
+
 struct TBoxPathCase {
   const char* Name;
   std::vector<std::string> Rows; // the box to move is the one at From; the others stay
