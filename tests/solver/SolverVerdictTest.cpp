@@ -104,6 +104,12 @@ const TVerdictCase VerdictCases[] = {
      true,
      TSolveStatus::Solved,
      5},
+    {"BoxLeavesItsCorridorWhenTheWayIsClear", // pushed out at once, a box costs two more pushes
+     {"111111111", "100011101", "100000#01", "100011101", "100011101", "1*0000@01", "100000#01", "100@11101",
+      "111111111"},
+     true,
+     TSolveStatus::Solved,
+     13},
     {"GoalMacroGivesUpTheOnlyWay", // its goal macros cut every solution: the search goes on without
      {"1111111", "1000001", "10#0@01", "10#0101", "11010@1", "1@0#*11", "1111111"},
      true,
