@@ -9,7 +9,8 @@
 TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning,
                                bool countAreas, bool goalMacros)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
-      GoalMacros(goalMacros && pruning.GoalMacros && boxCount == static_cast<std::size_t>(arena.TargetCount)),
+      GoalMacros(goalMacros && (pruning.GoalMacros || pruning.GoalMacrosBeside) &&
+                 boxCount == static_cast<std::size_t>(arena.TargetCount)),
       Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()),
       BoxPaths(arena), Tunnels(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
@@ -106,23 +107,27 @@ void TPushGenerator::TryGoalMacros(const TCellId* key) {
     const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
     Board.MoveBox(*next, box);
     if (dead) continue;
-    // The box's other pushes are given up for the macro, so a search that runs dry with macros
-    // proves nothing.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < Children.size(); ++i) {
-      if (Children[i].Box == b && !Children[i].GoalMacro) continue;
-      Children[kept] = Children[i];
-      std::copy(ChildKeys.begin() + i * Width, ChildKeys.begin() + (i + 1) * Width,
-                ChildKeys.begin() + kept * Width);
-      ++kept;
-    }
-    GaveUpPushes = GaveUpPushes || kept < Children.size();
-    Children.resize(kept);
-    ChildKeys.resize(kept * Width);
+    if (!Pruning.GoalMacrosBeside) GiveUpPushesOf(b);
     AddChild(key, b, box, *next, vehicle, frozeBox, static_cast<int>(MacroPath.size()));
     Children.back().UnreachedAreas = areas;
     Children.back().GoalMacro = true;
   }
+}
+
+// The box's other pushes are given up for the macro, so a search that runs dry with macros
+// proves nothing.
+void TPushGenerator::GiveUpPushesOf(std::size_t b) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Children.size(); ++i) {
+    if (Children[i].Box == b && !Children[i].GoalMacro) continue;
+    Children[kept] = Children[i];
+    std::copy(ChildKeys.begin() + i * Width, ChildKeys.begin() + (i + 1) * Width,
+              ChildKeys.begin() + kept * Width);
+    ++kept;
+  }
+  GaveUpPushes = GaveUpPushes || kept < Children.size();
+  Children.resize(kept);
+  ChildKeys.resize(kept * Width);
 }
 
 void TPushGenerator::AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle,

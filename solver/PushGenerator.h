@@ -30,7 +30,8 @@ public:
   // countAreas: also count each child's unreached areas, at one more flood a child. goalMacros:
   // for a box where it enters the targets' area, give the child that takes it on to the next
   // target of the packing order in place of the box's other pushes (when pruning allows them).
-  // That may cut every way to a solution: see GaveUpPushes. Only with as many boxes as targets:
+  // That may cut every way to a solution: see GaveUpPushes. Given besides them instead
+  // (GoalMacrosBeside), it cuts nothing. Only with as many boxes as targets:
   // then no box on its way to a target can finish the level early by passing over another.
   TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false,
                  bool goalMacros = false);
@@ -58,6 +59,7 @@ private:
   void TryPush(const TCellId* key, std::size_t b, int direction);
   // The goal macro children of the position laid out.
   void TryGoalMacros(const TCellId* key);
+  void GiveUpPushesOf(std::size_t b);
   void AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle, bool frozeBox,
                 int pushes);
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;

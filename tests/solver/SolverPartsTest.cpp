@@ -241,6 +241,36 @@ TEST(TunnelMacro, TakesTheBoxAlongTheCorridorAsFarAsNothingCanBeLost) {
   }
 }
 
+// Given besides the box's single pushes, the goal macro gives up none of them: the children
+// are those without macros and the macro's own.
+TEST(GoalMacros, BesideTheSinglePushesGiveUpNone) {
+  // The box enters the targets' area below the "$"; the next target is the one above it.
+  TLaidOutPosition p({"1111111", "1*00001", "10000@1", "1000#$1", "1000001", "1111111"});
+  std::vector<TCellId> key = p.Boxes;
+  key.push_back(p.Board.Flood(p.Arena.Id(p.Level.Starts.back())));
+  const auto childrenWith = [&](TPruning pruning, bool& gaveUp) {
+    TPushGenerator pushes(p.Arena, p.Boxes.size(), pruning, false, true);
+    std::set<std::pair<std::size_t, TCellId>> children;
+    for (const TChildPush& child : pushes.Expand(key.data()))
+      children.insert({child.Box, child.To});
+    gaveUp = pushes.GaveUpPushes;
+    return children;
+  };
+  TPruning none, instead, beside;
+  instead.GoalMacros = beside.GoalMacrosBeside = true;
+  bool gaveUp = false;
+  const auto plain = childrenWith(none, gaveUp);
+  const auto withMacro = childrenWith(instead, gaveUp);
+  ASSERT_TRUE(gaveUp) << "the fixture should have a goal macro that gives up pushes";
+  const auto withBeside = childrenWith(beside, gaveUp);
+  EXPECT_FALSE(gaveUp);
+  std::set<std::pair<std::size_t, TCellId>> expected = plain;
+  for (const auto& child : withMacro)
+    if (!plain.count(child)) expected.insert(child);
+  EXPECT_EQ(withBeside, expected);
+  EXPECT_GT(withBeside.size(), plain.size());
+}
+
 struct TBoxPathCase {
   const char* Name;
   std::vector<std::string> Rows; // the box to move is the one at From; the others stay
