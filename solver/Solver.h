@@ -36,11 +36,13 @@ struct TPruning {
                                  // deadlock. Off until it pays: its searches cost more than they save
   bool GoalMacros = false;       // any-solution search: a box entering the targets' area is taken
                                  // straight on to the next target of the packing order. Off until it
-                                 // costs no level: it loses one Microban II level the plain search solves
+                                 // costs no level: it loses Microban II levels the plain search solves
   bool GoalMacrosBeside = false; // the same macro child given besides the box's other pushes, which
-                                 // then cuts nothing
-  bool TunnelMacros = true;      // a box pushed along a one-wide corridor goes on to its end, a target
-                                 // or a turn as one child; cuts no shortest solution (TunnelMacro.h)
+                                 // then cuts nothing. Off: as many levels lost as gained, and one
+                                 // Microban II level lost, at the same expansions
+  bool TunnelMacros = true;      // a box pushed along a one-wide corridor goes on to the corridor's
+                                 // last cell, a target or a box ahead as one child; cuts no shortest
+                                 // solution (TunnelMacro.h)
 };
 
 struct TSolveLimits {
