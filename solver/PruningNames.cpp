@@ -11,8 +11,10 @@ const TTechniqueName TechniqueTable[] = {
     {"frozen-boxes", &TPruning::FrozenBoxes},
     {"matching", &TPruning::Matching},
     {"corrals", &TPruning::Corrals},
-    {"corral-deadlocks", &TPruning::CorralDeadlocks}, // off by default
-    {"goal-macros", &TPruning::GoalMacros},           // off by default
+    {"corral-deadlocks", &TPruning::CorralDeadlocks},    // off by default
+    {"goal-macros", &TPruning::GoalMacros},              // off by default
+    {"goal-macros-beside", &TPruning::GoalMacrosBeside}, // off by default
+    {"tunnel-macros", &TPruning::TunnelMacros},
     {"packed-keys", &TPruning::PackedKeys},
 };
 

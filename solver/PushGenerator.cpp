@@ -1,6 +1,7 @@
 // Generating a position's pushes: a box can be pushed in a direction when the vehicle reaches
-// the cell behind it and the cell ahead is free and live; the child is kept unless the pushed
-// box ends in a freeze deadlock (or, with that test off, a frozen 2x2 block).
+// the cell behind it and the cell ahead is free and live; along a corridor the push goes on as a
+// tunnel macro. The child is kept unless the pushed box ends in a freeze deadlock (or, with that
+// test off, a frozen 2x2 block).
 #include "solver/PushGenerator.h"
 
 #include <algorithm>
@@ -8,9 +9,10 @@
 TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning,
                                bool countAreas, bool goalMacros)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
-      GoalMacros(goalMacros && pruning.GoalMacros && boxCount == static_cast<std::size_t>(arena.TargetCount)),
+      GoalMacros(goalMacros && (pruning.GoalMacros || pruning.GoalMacrosBeside) &&
+                 boxCount == static_cast<std::size_t>(arena.TargetCount)),
       Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()),
-      BoxPaths(arena), CanStand(arena.Size()) {
+      BoxPaths(arena), Tunnels(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
 }
 
@@ -67,16 +69,20 @@ bool TPushGenerator::IsCorralDeadlock(const TCellId* key) {
 
 void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   const TCellId box = key[b];
-  const TCellId ahead = Arena.Next[box][direction];
-  Board.MoveBox(box, ahead);
-  const bool dead =
-      Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(ahead) : Deadlocks.IsFrozenSquareAt(ahead);
+  int pushes = 1;
+  const TCellId to =
+      Pruning.TunnelMacros ? Tunnels.End(Board, box, direction, pushes) : Arena.Next[box][direction];
+  Board.MoveBox(box, to);
+  const bool dead = Pruning.FrozenBoxes ? Deadlocks.IsFreezeDeadlockAt(to) : Deadlocks.IsFrozenSquareAt(to);
   const bool frozeBox = !dead && Pruning.FrozenBoxes && Deadlocks.WasFrozen();
-  const TCellId vehicle = dead ? NoCell : ChildVehicle(box, ahead, direction);
+  TCellId vehicle = NoCell;
+  if (!dead)
+    vehicle = pushes == 1 ? ChildVehicle(box, to, direction)
+                          : Board.Flood(Arena.Next[to][OppositeDirection(direction)]);
   const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
-  Board.MoveBox(ahead, box);
+  Board.MoveBox(to, box);
   if (dead) return;
-  AddChild(key, b, box, ahead, vehicle, frozeBox, 1);
+  AddChild(key, b, box, to, vehicle, frozeBox, pushes);
   Children.back().UnreachedAreas = areas;
 }
 
@@ -101,22 +107,27 @@ void TPushGenerator::TryGoalMacros(const TCellId* key) {
     const int areas = dead || !CountAreas ? 0 : Board.UnreachedAreas();
     Board.MoveBox(*next, box);
     if (dead) continue;
-    // The box's other pushes are given up for the macro, so a search that runs dry with macros
-    // proves nothing.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < Children.size(); ++i) {
-      if (Children[i].Box == b && Children[i].Pushes == 1) continue;
-      Children[kept] = Children[i];
-      std::copy(ChildKeys.begin() + i * Width, ChildKeys.begin() + (i + 1) * Width,
-                ChildKeys.begin() + kept * Width);
-      ++kept;
-    }
-    GaveUpPushes = GaveUpPushes || kept < Children.size();
-    Children.resize(kept);
-    ChildKeys.resize(kept * Width);
+    if (!Pruning.GoalMacrosBeside) GiveUpPushesOf(b);
     AddChild(key, b, box, *next, vehicle, frozeBox, static_cast<int>(MacroPath.size()));
     Children.back().UnreachedAreas = areas;
+    Children.back().GoalMacro = true;
   }
+}
+
+// The box's other pushes are given up for the macro, so a search that runs dry with macros
+// proves nothing.
+void TPushGenerator::GiveUpPushesOf(std::size_t b) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Children.size(); ++i) {
+    if (Children[i].Box == b && !Children[i].GoalMacro) continue;
+    Children[kept] = Children[i];
+    std::copy(ChildKeys.begin() + i * Width, ChildKeys.begin() + (i + 1) * Width,
+              ChildKeys.begin() + kept * Width);
+    ++kept;
+  }
+  GaveUpPushes = GaveUpPushes || kept < Children.size();
+  Children.resize(kept);
+  ChildKeys.resize(kept * Width);
 }
 
 void TPushGenerator::AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle,

@@ -10,6 +10,7 @@
 #include "solver/PackingOrder.h"
 #include "solver/PositionBoard.h"
 #include "solver/Solver.h"
+#include "solver/TunnelMacro.h"
 
 #include <array>
 #include <vector>
@@ -20,7 +21,8 @@ struct TChildPush {
   bool Solved;            // every box of the child stands on a target
   int UnreachedAreas = 0; // free areas the vehicle cannot reach in the child, when counted
   bool FrozeBox = false;  // the push froze its box on a target: see ChildFrozen
-  int Pushes = 1;         // pushes of the one box, more than one for a goal macro
+  int Pushes = 1;         // pushes of the one box, more than one for a tunnel or goal macro
+  bool GoalMacro = false; // taken to its target by a goal macro
 };
 
 class TPushGenerator {
@@ -28,7 +30,8 @@ public:
   // countAreas: also count each child's unreached areas, at one more flood a child. goalMacros:
   // for a box where it enters the targets' area, give the child that takes it on to the next
   // target of the packing order in place of the box's other pushes (when pruning allows them).
-  // That may cut every way to a solution: see GaveUpPushes. Only with as many boxes as targets:
+  // That may cut every way to a solution: see GaveUpPushes. Given besides them instead
+  // (GoalMacrosBeside), it cuts nothing. Only with as many boxes as targets:
   // then no box on its way to a target can finish the level early by passing over another.
   TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false,
                  bool goalMacros = false);
@@ -51,10 +54,12 @@ private:
   bool LayOut(const TCellId* key);
   // After LayOut has found a corral: whether its boxes cannot be solved even alone.
   bool IsCorralDeadlock(const TCellId* key);
-  // The child of a push the vehicle can make, unless a deadlock test turns it down.
+  // The child of a push the vehicle can make, taken on along a corridor when tunnel macros are
+  // on, unless a deadlock test turns it down.
   void TryPush(const TCellId* key, std::size_t b, int direction);
   // The goal macro children of the position laid out.
   void TryGoalMacros(const TCellId* key);
+  void GiveUpPushesOf(std::size_t b);
   void AddChild(const TCellId* key, std::size_t b, TCellId from, TCellId to, TCellId vehicle, bool frozeBox,
                 int pushes);
   void MoveIntoOrder(TCellId* boxes, std::size_t b, TCellId to) const;
@@ -74,6 +79,7 @@ private:
   std::vector<std::uint8_t> InCorral; // by cell: inside the corral
   TPackingOrder Packing;              // when goal macros are given
   TBoxPathFinder BoxPaths;            // the same
+  TTunnelMacro Tunnels;
   std::vector<TPush> MacroPath;
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches

@@ -1,6 +1,7 @@
 // A* over pushes with the assignment bound, which never overestimates the pushes left and falls
 // by at most one a push (one box moves one cell), so the first solved position taken from the
-// queue lies fewest pushes from the start. Positions wait in buckets by pushes made plus bound,
+// queue lies fewest pushes from the start; a tunnel macro's child counts all its pushes, and
+// the bound falls by at most that many. Positions wait in buckets by pushes made plus bound,
 // the deepest first among equals. Dead-cell, freeze and corral pruning keep that true: the
 // corral push it insists on can always be made first in some shortest solution, since the pushes
 // before it leave the corral alone.
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr std::size_t ExpansionsPerLook = 16; // expansions between looks at the clock
-constexpr std::uint16_t NotReached = 0xFFFF;
 
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TOptimalState {
@@ -57,7 +57,6 @@ struct TOptimalState {
   void Expand(std::uint32_t current) {
     const std::vector<TChildPush>& children = Pushes.Expand(Key.data());
     bool parentBound = false; // worked out for the first child that needs a bound
-    const int pushesMade = PushesMade[current] + 1;
     // The children's index slots are fetched all at once, so their lookups wait less.
     for (std::size_t i = 0; i < children.size(); ++i)
       Store.Prefetch(Pushes.ChildKey(i));
@@ -65,14 +64,15 @@ struct TOptimalState {
       const std::uint32_t id = Store.Find(Pushes.ChildKey(i));
       if (id == TPositionStore::Deadlock) continue;
       const bool known = id != TPositionStore::Unknown;
+      const int pushesMade = PushesMade[current] + children[i].Pushes;
       if (known && (Expanded[id] || PushesMade[id] <= pushesMade)) continue;
       if (!parentBound) {
         LowerBound.OfParent(Key.data(), BoxCount, Tables[current]);
         parentBound = true;
       }
       const std::uint32_t table = known ? Tables[id] : Tables.ChildTable(children[i], i, current);
-      const int bound =
-          LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, table);
+      const int bound = LowerBound.OfPushedChild(Key.data(), BoxCount, children[i].Box, children[i].To, table,
+                                                 children[i].Pushes);
       if (known) {
         Store.SetParent(id, current);
         PushesMade[id] = static_cast<std::uint16_t>(pushesMade);

@@ -27,18 +27,24 @@ enum class TAnySearchOrder {
 // Techniques beyond dead cells and the 2x2 block; all on (corral deadlocks and goal macros aside)
 // unless measuring what each brings.
 struct TPruning {
-  bool FrozenBoxes = true;      // boxes that hold each other still, one of them off its target
-  bool Matching = true;         // any-solution search: no assignment of boxes to distinct reachable
-                                // targets is a deadlock; its cost guides (else each box's nearest target)
-  bool Corrals = true;          // push only the boxes of a corral that must be opened and can be
-                                // opened only from where the vehicle is
-  bool CorralDeadlocks = false; // such a corral whose boxes cannot all reach targets even alone is a
-                                // deadlock. Off until it pays: its searches cost more than they save
-  bool GoalMacros = false;      // any-solution search: a box entering the targets' area is taken
-                                // straight on to the next target of the packing order. Off until it
-                                // costs no level: it loses one Microban II level the plain search solves
-  bool PackedKeys = true;       // the store keeps a position's boxes as one bit a cell they may stand
-                                // on when that is shorter than their cells one by one
+  bool FrozenBoxes = true;       // boxes that hold each other still, one of them off its target
+  bool Matching = true;          // any-solution search: no assignment of boxes to distinct reachable
+                                 // targets is a deadlock; its cost guides (else each box's nearest target)
+  bool Corrals = true;           // push only the boxes of a corral that must be opened and can be
+                                 // opened only from where the vehicle is
+  bool CorralDeadlocks = false;  // such a corral whose boxes cannot all reach targets even alone is a
+                                 // deadlock. Off until it pays: its searches cost more than they save
+  bool GoalMacros = false;       // any-solution search: a box entering the targets' area is taken
+                                 // straight on to the next target of the packing order. Off until it
+                                 // costs no level: it loses Microban II levels the plain search solves
+  bool GoalMacrosBeside = false; // the same macro child given besides the box's other pushes, which
+                                 // then cuts nothing. Off: as many levels lost as gained, and one
+                                 // Microban II level lost, at the same expansions
+  bool TunnelMacros = true;      // a box pushed along a one-wide corridor goes on to the corridor's
+                                 // last cell, a target or a box ahead as one child; cuts no shortest
+                                 // solution (TunnelMacro.h)
+  bool PackedKeys = true;        // the store keeps a position's boxes as one bit a cell they may stand
+                                 // on when that is shorter than their cells one by one
 };
 
 struct TSolveLimits {

@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-// A random room of side by side cells, walls included, with 3 to 5 boxes, some rooms with more
-// targets than boxes; empty when there is no room for them or the level has a static error.
-inline std::vector<std::string> RandomRoom(std::mt19937& random, int side) {
-  std::vector<std::string> rows(side, std::string(side, '1'));
-  std::vector<TPoint> free;
-  for (int y = 1; y < side - 1; ++y)
-    for (int x = 1; x < side - 1; ++x)
-      if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
-  const int boxes = 3 + static_cast<int>(random() % 3);
+// Puts fewestBoxes boxes, or one or two more, and their targets on the free cells of rows, some
+// rooms with more targets than boxes, and the vehicle's start; empty when there is no room for
+// them or the level has a static error.
+inline std::vector<std::string> FurnishRoom(std::mt19937& random, std::vector<std::string> rows,
+                                            std::vector<TPoint> free, int fewestBoxes = 3) {
+  const int boxes = fewestBoxes + static_cast<int>(random() % 3);
   const int extraTargets = random() % 3 == 0 ? 1 + static_cast<int>(random() % 2) : 0; // some stay empty
   if (static_cast<int>(free.size()) < 2 * boxes + 1 + extraTargets) return {};
   std::shuffle(free.begin(), free.end(), random);
@@ -35,6 +32,35 @@ inline std::vector<std::string> RandomRoom(std::mt19937& random, int side) {
     rows[free[2 * boxes + t].Y][free[2 * boxes + t].X] = '@';
   if (!InspectLevel(LevelOf(rows)).Errors.empty()) return {};
   return rows;
+}
+
+// A random room of side by side cells, walls included, furnished as above.
+inline std::vector<std::string> RandomRoom(std::mt19937& random, int side) {
+  std::vector<std::string> rows(side, std::string(side, '1'));
+  std::vector<TPoint> free;
+  for (int y = 1; y < side - 1; ++y)
+    for (int x = 1; x < side - 1; ++x)
+      if (random() % 6 != 0) rows[y][x] = '0', free.push_back({x, y});
+  return FurnishRoom(random, rows, free);
+}
+
+// A room of side by side cells made of one-wide corridors: whole rows and columns dug across the
+// walls at random, and a few cells besides; many of its pushes go along corridors.
+inline std::vector<std::string> RandomCorridors(std::mt19937& random, int side) {
+  constexpr unsigned LineOneIn = 3;  // each row and column dug at this chance
+  constexpr unsigned CellOneIn = 30; // each other cell dug at this chance
+  constexpr int FewestBoxes = 2;     // the corridors jam with more
+  std::vector<std::string> rows(side, std::string(side, '1'));
+  std::vector<bool> row(side), column(side);
+  for (int i = 1; i < side - 1; ++i) {
+    row[i] = random() % LineOneIn == 0;
+    column[i] = random() % LineOneIn == 0;
+  }
+  std::vector<TPoint> free;
+  for (int y = 1; y < side - 1; ++y)
+    for (int x = 1; x < side - 1; ++x)
+      if (row[y] || column[x] || random() % CellOneIn == 0) rows[y][x] = '0', free.push_back({x, y});
+  return FurnishRoom(random, rows, free, FewestBoxes);
 }
 
 // The fewest pushes that leave no box off a target, by a breadth-first search over every position

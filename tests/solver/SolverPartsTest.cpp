@@ -232,6 +232,94 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
   EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
 }
 
+struct TTunnelCase {
+  const char* Name;
+  std::vector<std::string> Rows; // the vehicle can push the box on From in Direction
+  TPoint From;
+  int Direction;
+  TPoint To; // where that push's child has the box
+  int Pushes;
+};
+
+const TTunnelCase TunnelCases[] = {
+    {"OnToTheCorridorsLastCell", // not onto the target beyond it, where the corridor opens
+     {"111111111", "1*#0000@1", "111111101", "111111111"},
+     {2, 1},
+     1,
+     {6, 1},
+     4},
+    {"DownAVerticalCorridorOntoItsTarget",
+     {"111", "1*1", "1#1", "101", "101", "1@1", "111"},
+     {1, 2},
+     0,
+     {1, 5},
+     3},
+    {"StopsOnATargetInTheCorridor", {"111111111", "1*#0@00@1", "111111111"}, {2, 1}, 1, {4, 1}, 2},
+    {"StopsBeforeAnOpenSide", {"111111111", "1*#000@01", "111101111", "111111111"}, {2, 1}, 1, {3, 1}, 1},
+    {"NotFromWhereTheCorridorOpens", // the vehicle ends on a cell open above
+     {"11111111", "11011111", "1*#000@1", "11111111"},
+     {2, 2},
+     1,
+     {3, 2},
+     1},
+};
+
+// The push's child takes the box as far as the corridor lets it, counting every push, and no
+// child stops it halfway.
+TEST(TunnelMacro, TakesTheBoxAlongTheCorridorAsFarAsNothingCanBeLost) {
+  for (const TTunnelCase& c : TunnelCases) {
+    SCOPED_TRACE(c.Name);
+    TLaidOutPosition p(c.Rows);
+    std::vector<TCellId> key = p.Boxes;
+    key.push_back(p.Board.Flood(p.Arena.Id(p.Level.Starts.back())));
+    TPushGenerator pushes(p.Arena, p.Boxes.size(), TPruning{});
+    const std::vector<TChildPush>& children = pushes.Expand(key.data());
+    const std::size_t box = static_cast<std::size_t>(
+        std::find(p.Boxes.begin(), p.Boxes.end(), p.Arena.Id(c.From)) - p.Boxes.begin());
+    const TPoint step = DirectionStep[c.Direction];
+    std::vector<std::pair<TPoint, int>> along; // the box's children in the push's direction: cell, pushes
+    for (const TChildPush& child : children) {
+      const TPoint to = p.Arena.Cells[child.To];
+      const int dx = to.X - c.From.X, dy = to.Y - c.From.Y;
+      if (child.Box == box && dx * step.Y == dy * step.X && dx * step.X + dy * step.Y > 0)
+        along.push_back({to, child.Pushes});
+    }
+    ASSERT_EQ(along.size(), 1u);
+    EXPECT_EQ(along[0].first, c.To);
+    EXPECT_EQ(along[0].second, c.Pushes);
+  }
+}
+
+// Given besides the box's single pushes, the goal macro gives up none of them: the children
+// are those without macros and the macro's own.
+TEST(GoalMacros, BesideTheSinglePushesGiveUpNone) {
+  // The box enters the targets' area below the "$"; the next target is the one above it.
+  TLaidOutPosition p({"1111111", "1*00001", "10000@1", "1000#$1", "1000001", "1111111"});
+  std::vector<TCellId> key = p.Boxes;
+  key.push_back(p.Board.Flood(p.Arena.Id(p.Level.Starts.back())));
+  const auto childrenWith = [&](TPruning pruning, bool& gaveUp) {
+    TPushGenerator pushes(p.Arena, p.Boxes.size(), pruning, false, true);
+    std::set<std::pair<std::size_t, TCellId>> children;
+    for (const TChildPush& child : pushes.Expand(key.data()))
+      children.insert({child.Box, child.To});
+    gaveUp = pushes.GaveUpPushes;
+    return children;
+  };
+  TPruning none, instead, beside;
+  instead.GoalMacros = beside.GoalMacrosBeside = true;
+  bool gaveUp = false;
+  const auto plain = childrenWith(none, gaveUp);
+  const auto withMacro = childrenWith(instead, gaveUp);
+  ASSERT_TRUE(gaveUp) << "the fixture should have a goal macro that gives up pushes";
+  const auto withBeside = childrenWith(beside, gaveUp);
+  EXPECT_FALSE(gaveUp);
+  std::set<std::pair<std::size_t, TCellId>> expected = plain;
+  for (const auto& child : withMacro)
+    if (!plain.count(child)) expected.insert(child);
+  EXPECT_EQ(withBeside, expected);
+  EXPECT_GT(withBeside.size(), plain.size());
+}
+
 struct TBoxPathCase {
   const char* Name;
   std::vector<std::string> Rows; // the box to move is the one at From; the others stay

@@ -94,6 +94,22 @@ const TVerdictCase VerdictCases[] = {
      true,
      TSolveStatus::Solved,
      6},
+    {"TunnelMacroStopsOnTheFirstTargetInTheCorridor", // the box need not reach the far one
+     {"111111111", "1*0#0@0@1", "111111111"},
+     true,
+     TSolveStatus::Solved,
+     2},
+    {"BoxPushedOneIntoACorridorLetsTheVehicleBy", // then back down and left: no further in
+     {"1111111111", "1000000001", "1111011101", "1111011101", "1@00#00001", "1111*11111", "1111111111"},
+     true,
+     TSolveStatus::Solved,
+     5},
+    {"BoxLeavesItsCorridorWhenTheWayIsClear", // pushed out at once, a box costs two more pushes
+     {"111111111", "100011101", "100000#01", "100011101", "100011101", "1*0000@01", "100000#01", "100@11101",
+      "111111111"},
+     true,
+     TSolveStatus::Solved,
+     13},
     {"GoalMacroGivesUpTheOnlyWay", // its goal macros cut every solution: the search goes on without
      {"1111111", "1000001", "10#0@01", "10#0101", "11010@1", "1@0#*11", "1111111"},
      true,
@@ -189,22 +205,32 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
 // pruning, the push-optimal search must find the same lengths and the any-solution search, in
 // either order, the same verdicts, with solutions that play and are no shorter. In the smaller
 // rooms every verdict and push-optimal length is held to the breadth-first search's as well.
-void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed, bool breadthFirst) {
+// tunnelsCut counts the rooms where the push-optimal search with every technique stored fewer
+// positions with tunnel macros than without.
+void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed, bool breadthFirst,
+                                         bool corridors = false, int* tunnelsCut = nullptr) {
   std::mt19937 random(seed);
   int solvedCount = 0, unsolvableCount = 0;
   for (int room = 0; room < roomCount; ++room) {
-    const std::vector<std::string> rows = RandomRoom(random, side);
+    const std::vector<std::string> rows =
+        corridors ? RandomCorridors(random, side) : RandomRoom(random, side);
     if (rows.empty()) continue;
     const TLevel level = LevelOf(rows);
     TSolveLimits plain;
     plain.Search = TSearchKind::PushOptimal;
     plain.Pruning.FrozenBoxes = plain.Pruning.Corrals = plain.Pruning.Matching = false; // only dead cells,
     // 2x2 blocks and each box's nearest target
+    plain.Pruning.TunnelMacros = false;
     const TSolveResult reference = SolveLevel(level, plain);
     TSolveLimits limits;
     limits.Search = TSearchKind::PushOptimal;
-    limits.Pruning.GoalMacros = limits.Pruning.CorralDeadlocks = true;
+    limits.Pruning.GoalMacros = limits.Pruning.CorralDeadlocks = limits.Pruning.TunnelMacros = true;
     const TSolveResult optimal = SolveLevel(level, limits);
+    if (tunnelsCut) {
+      limits.Pruning.TunnelMacros = false;
+      *tunnelsCut += optimal.Positions < SolveLevel(level, limits).Positions;
+      limits.Pruning.TunnelMacros = true;
+    }
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
     for (TAnySearchOrder order :
@@ -249,6 +275,14 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
 // Tighter rooms, where boxes often stand where they enter the targets' area and goal macros cut.
 TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnSmallRandomRooms) {
   ExpectNoVerdictChangesOnRandomRooms(7, 3000, 13, true);
+}
+
+// Rooms of corridors, where many boxes are pushed along corridors and tunnel macros apply.
+TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomCorridorRooms) {
+  constexpr int RoomCount = 2000;
+  int tunnelsCut = 0;
+  ExpectNoVerdictChangesOnRandomRooms(9, RoomCount, 14, true, true, &tunnelsCut);
+  EXPECT_GT(tunnelsCut, RoomCount / 100) << "tunnel macros should cut positions in many rooms";
 }
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
