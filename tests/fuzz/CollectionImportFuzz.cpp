@@ -25,11 +25,13 @@ void CheckTitle(const std::string& title) {
 }
 
 // A block's kept lines: level lines, no more than MaxKeptLevelRows, and all of a block that fits.
+// A line cut at MaxLineBytes is the start of a longer level line, which may be spaces alone
+// (tabs expanded) so far.
 void CheckLevelLines(const TCollectionLevel& entry) {
   std::istringstream lines(entry.Text);
   int count = 0, width = 0;
   for (std::string line; std::getline(lines, line); ++count) {
-    Check(line.size() <= MaxLineBytes && IsCommonFormatLevelLine(line));
+    Check(line.size() <= MaxLineBytes && (line.size() == MaxLineBytes || IsCommonFormatLevelLine(line)));
     width = std::max(width, static_cast<int>(line.size()));
   }
   Check(count > 0 && entry.Text.back() == '\n');

@@ -102,6 +102,13 @@ TEST(CollectionReader, CutsLongLinesAndRefusesTooLargeCollections) {
   ASSERT_EQ(tabbed.size(), 1u);
   EXPECT_EQ(tabbed[0].Width, static_cast<int>(MaxLineBytes));
   EXPECT_EQ(tabbed[0].Text.size(), MaxLineBytes + 1);
+  // Tabs enough to take the cells past the cap: the kept line is spaces alone, and the block is
+  // still one level, as wide as the cap and so far too wide for the board.
+  const std::vector<TCollectionLevel> late =
+      Split(std::string(MaxLineBytes / TabColumns + 2, '\t') + "#@$.#\n");
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0].Width, static_cast<int>(MaxLineBytes));
+  EXPECT_EQ(late[0].Text, std::string(MaxLineBytes, ' ') + "\n");
 
   // Filler lines of 1023 characters and a line end, then a level at the very end.
   const std::string filler = std::string(MaxLineBytes - 1, 'x') + "\n";
