@@ -207,14 +207,17 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
 // rooms every verdict and push-optimal length is held to the breadth-first search's as well.
 // tunnelsCut counts the rooms where the push-optimal search with every technique stored fewer
 // positions with tunnel macros than without.
+// firstRoom: the rooms before it are made but not searched, so that the rooms of one seed can be
+// searched in shares.
 void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed, bool breadthFirst,
-                                         bool corridors = false, int* tunnelsCut = nullptr) {
+                                         bool corridors = false, int* tunnelsCut = nullptr,
+                                         int firstRoom = 0) {
   std::mt19937 random(seed);
   int solvedCount = 0, unsolvableCount = 0;
   for (int room = 0; room < roomCount; ++room) {
     const std::vector<std::string> rows =
         corridors ? RandomCorridors(random, side) : RandomRoom(random, side);
-    if (rows.empty()) continue;
+    if (rows.empty() || room < firstRoom) continue;
     const TLevel level = LevelOf(rows);
     TSolveLimits plain;
     plain.Search = TSearchKind::PushOptimal;
@@ -264,8 +267,8 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
       ExpectPushesFinish(level, any.Pushes);
     }
   }
-  EXPECT_GT(solvedCount, roomCount / 20) << "the rooms should mix both verdicts";
-  EXPECT_GT(unsolvableCount, roomCount / 20) << "the rooms should mix both verdicts";
+  EXPECT_GT(solvedCount, (roomCount - firstRoom) / 20) << "the rooms should mix both verdicts";
+  EXPECT_GT(unsolvableCount, (roomCount - firstRoom) / 20) << "the rooms should mix both verdicts";
 }
 
 TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomRooms) {
@@ -277,13 +280,20 @@ TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnSmallRandomRooms) {
   ExpectNoVerdictChangesOnRandomRooms(7, 3000, 13, true);
 }
 
-// Rooms of corridors, where many boxes are pushed along corridors and tunnel macros apply.
-TEST(Solver, PruningAndSearchOrderChangeNoVerdictOnRandomCorridorRooms) {
-  constexpr int RoomCount = 2000;
+// Rooms of corridors, where many boxes are pushed along corridors and tunnel macros apply. The
+// rooms are searched in shares, each a test of its own, so that they run side by side.
+class RandomCorridorRooms : public testing::TestWithParam<int> {};
+
+TEST_P(RandomCorridorRooms, PruningAndSearchOrderChangeNoVerdict) {
+  constexpr int RoomCount = 2000, Shares = 4;
+  constexpr int ShareRooms = RoomCount / Shares;
+  const int firstRoom = GetParam() * ShareRooms;
   int tunnelsCut = 0;
-  ExpectNoVerdictChangesOnRandomRooms(9, RoomCount, 14, true, true, &tunnelsCut);
-  EXPECT_GT(tunnelsCut, RoomCount / 100) << "tunnel macros should cut positions in many rooms";
+  ExpectNoVerdictChangesOnRandomRooms(9, firstRoom + ShareRooms, 14, true, true, &tunnelsCut, firstRoom);
+  EXPECT_GT(tunnelsCut, ShareRooms / 100) << "tunnel macros should cut positions in many rooms";
 }
+
+INSTANTIATE_TEST_SUITE_P(Solver, RandomCorridorRooms, testing::Range(0, 4));
 
 TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRunsOutOfMemory) {
   TSolveLimits limits;
