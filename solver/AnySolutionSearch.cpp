@@ -7,7 +7,8 @@
 // the turns of the other queues keep pulling it off its way.
 // Or the open positions are sorted into cells by features of the position, the cells taken in
 // turn (see FeatureQueue.h): by far the strongest order on large levels, though slower than the
-// mixed queues on many small ones.
+// mixed queues on many small ones. The same cells can hold positions a box move apart instead of a
+// push (BoxMoves.h).
 // A position without an assignment of boxes to distinct targets is a deadlock. Every pruning but
 // the goal macros is sound, so a search that runs dry without them proves the level unsolvable.
 #include "solver/AnySolutionSearch.h"
@@ -67,9 +68,10 @@ struct TAnyState {
   TAnyState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning,
             TAnySearchOrder order)
       : Arena(arena), Width(start.size()), BoxCount(Width - 1), Mixed(order == TAnySearchOrder::Mixed),
-        ByFeatures(order == TAnySearchOrder::Features),
+        ByFeatures(order == TAnySearchOrder::Features || order == TAnySearchOrder::BoxMoves),
+        BoxMoves(order == TAnySearchOrder::BoxMoves),
         Store(KeyPackingFor(arena, start, pruning.PackedKeys)), LowerBound(arena, BoxCount, pruning.Matching),
-        Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true), Key(Width) {
+        Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true, BoxMoves), Key(Width) {
     if (ByFeatures) Packing = FindPackingOrder(arena);
   }
 
@@ -116,7 +118,8 @@ struct TAnyState {
 
   // What the arrays hold, and the most they hold at any moment of the next expansion.
   TMemoryTally MemoryOfExpansion() const {
-    const std::size_t more = BoxCount * (DirectionCount + 1); // every push and a goal macro a box
+    // Every push and a goal macro a box, or every move: a cell and side the box can reach.
+    const std::size_t more = BoxCount * (BoxMoves ? Arena.Size() * DirectionCount : DirectionCount + 1);
     TMemoryTally tally;
     Store.Tally(tally, more);
     for (const TOpenQueue& queue : Queues)
@@ -188,6 +191,7 @@ struct TAnyState {
   std::size_t Width, BoxCount;
   bool Mixed;      // the queues in turn, else the weighted one alone
   bool ByFeatures; // the feature cells in turn instead
+  bool BoxMoves;   // each child a box move
   TPositionStore Store;
   TLowerBound LowerBound;
   TPushGenerator Pushes;

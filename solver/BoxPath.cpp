@@ -17,7 +17,7 @@ void TBoxPathFinder::Queue(std::uint32_t state, std::uint32_t came) {
 
 bool TBoxPathFinder::Find(TPositionBoard& board, TCellId from, TCellId to, TCellId vehicle,
                           std::vector<TPush>* pushes, TCellId* vehicleAfter,
-                          const std::vector<bool>* within) {
+                          const std::vector<bool>* within, TCellId endIn) {
   ++Stamp;
   Order.clear();
   board.Flood(vehicle);
@@ -34,6 +34,11 @@ bool TBoxPathFinder::Find(TPositionBoard& board, TCellId from, TCellId to, TCell
     board.MoveBox(boxAt, box);
     boxAt = box;
     board.Flood(Arena.Next[box][state % DirectionCount]);
+    if (endIn != NoCell && box == to && board.Reached(endIn)) { // the first such state has the fewest pushes
+      ReadPath(state, pushes, vehicleAfter);
+      found = true;
+      break;
+    }
     for (int side = 0; side < DirectionCount; ++side) {
       const TCellId cell = Arena.Next[box][side];
       if (cell != NoCell && board.Reached(cell)) Done[box * DirectionCount + side] = Stamp;
@@ -45,7 +50,7 @@ bool TBoxPathFinder::Find(TPositionBoard& board, TCellId from, TCellId to, TCell
         continue;
       const std::uint32_t next = ahead * DirectionCount + static_cast<std::uint32_t>(OppositeDirection(d));
       Queue(next, state);
-      if (ahead == to) {
+      if (ahead == to && endIn == NoCell) {
         ReadPath(next, pushes, vehicleAfter);
         found = true;
       }

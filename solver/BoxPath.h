@@ -15,10 +15,11 @@ public:
   // With every box on the board, this one on `from`, and the vehicle on `vehicle`: whether pushes
   // of this box alone take it onto `to` through live cells (and, when `within` is given, cells
   // it marks). When they do, pushes (if given) gets the fewest of them and vehicleAfter (if
-  // given) the cell the vehicle ends on. The board is as it was afterwards, its flood marks aside.
+  // given) the cell the vehicle ends on. With endIn given, the vehicle must end where it can walk
+  // to endIn. The board is as it was afterwards, its flood marks aside.
   bool Find(TPositionBoard& board, TCellId from, TCellId to, TCellId vehicle,
             std::vector<TPush>* pushes = nullptr, TCellId* vehicleAfter = nullptr,
-            const std::vector<bool>* within = nullptr);
+            const std::vector<bool>* within = nullptr, TCellId endIn = NoCell);
 
 private:
   // A state is the box's cell times DirectionCount plus the side of the box the vehicle stands on.

@@ -7,12 +7,13 @@
 #include <algorithm>
 
 TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning,
-                               bool countAreas, bool goalMacros)
+                               bool countAreas, bool goalMacros, bool boxMoves)
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
-      GoalMacros(goalMacros && (pruning.GoalMacros || pruning.GoalMacrosBeside) &&
+      GoalMacros(goalMacros && !boxMoves && (pruning.GoalMacros || pruning.GoalMacrosBeside) &&
                  boxCount == static_cast<std::size_t>(arena.TargetCount)),
+      BoxMoves(boxMoves),
       Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()),
-      BoxPaths(arena), Tunnels(arena), CanStand(arena.Size()) {
+      BoxPaths(arena), Tunnels(arena), BoxMoveFinder(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
 }
 
@@ -30,6 +31,10 @@ const std::vector<TChildPush>& TPushGenerator::Expand(const TCellId* key) {
   // reach the cell behind the box, and the cell ahead must be free and live.
   for (std::size_t b = 0; b < BoxCount; ++b) {
     if (restricted && !Moveable[b]) continue;
+    if (BoxMoves) {
+      TryBoxMoves(key, b);
+      continue;
+    }
     const std::array<TCellId, DirectionCount>& next = Arena.Next[key[b]];
     for (int d = 0; d < DirectionCount; ++d) {
       const TCellId ahead = next[d], behind = next[OppositeDirection(d)];
@@ -84,6 +89,15 @@ void TPushGenerator::TryPush(const TCellId* key, std::size_t b, int direction) {
   if (dead) return;
   AddChild(key, b, box, to, vehicle, frozeBox, pushes);
   Children.back().UnreachedAreas = areas;
+}
+
+void TPushGenerator::TryBoxMoves(const TCellId* key, std::size_t b) {
+  const std::vector<TBoxMove>& moves =
+      BoxMoveFinder.Find(Board, Deadlocks, key[b], CanStand, Pruning.FrozenBoxes, CountAreas);
+  for (const TBoxMove& move : moves) {
+    AddChild(key, b, key[b], move.To, move.Vehicle, move.FrozeBox, move.Pushes);
+    Children.back().UnreachedAreas = move.UnreachedAreas;
+  }
 }
 
 // The next target to fill is the first of the packing order without a box; a box where it

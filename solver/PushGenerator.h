@@ -3,6 +3,7 @@
 // rejects given with the child's key.
 #pragma once
 
+#include "solver/BoxMoves.h"
 #include "solver/BoxPath.h"
 #include "solver/CorralDeadlock.h"
 #include "solver/CorralPruning.h"
@@ -33,8 +34,10 @@ public:
   // That may cut every way to a solution: see GaveUpPushes. Given besides them instead
   // (GoalMacrosBeside), it cuts nothing. Only with as many boxes as targets:
   // then no box on its way to a target can finish the level early by passing over another.
+  // boxMoves: give a box's moves (BoxMoves.h) in place of its pushes, and no goal macros, which
+  // they take in.
   TPushGenerator(const TArena& arena, std::size_t boxCount, const TPruning& pruning, bool countAreas = false,
-                 bool goalMacros = false);
+                 bool goalMacros = false, bool boxMoves = false);
 
   // The pushes of the position key (sorted box cells, then the vehicle's normalised cell), box by
   // box in key order, each box's directions in order; ChildKey(i) is the position after push i.
@@ -57,6 +60,8 @@ private:
   // The child of a push the vehicle can make, taken on along a corridor when tunnel macros are
   // on, unless a deadlock test turns it down.
   void TryPush(const TCellId* key, std::size_t b, int direction);
+  // The box's moves, one child each.
+  void TryBoxMoves(const TCellId* key, std::size_t b);
   // The goal macro children of the position laid out.
   void TryGoalMacros(const TCellId* key);
   void GiveUpPushesOf(std::size_t b);
@@ -71,6 +76,7 @@ private:
   TPruning Pruning;
   bool CountAreas;
   bool GoalMacros;
+  bool BoxMoves;
   TPositionBoard Board;
   TDeadlocks Deadlocks;
   TCorralPruning Corrals;
@@ -80,6 +86,7 @@ private:
   TPackingOrder Packing;              // when goal macros are given
   TBoxPathFinder BoxPaths;            // the same
   TTunnelMacro Tunnels;
+  TBoxMoveFinder BoxMoveFinder;
   std::vector<TPush> MacroPath;
   std::vector<std::uint8_t> CanStand;    // by cell: the vehicle reaches it without pushing
   std::array<TCellId, 2> RegionSmallest; // the two smallest cells the vehicle reaches

@@ -1,5 +1,5 @@
 // Each step of the chain differs in one box: the cell it left and the cell it reached, one
-// push apart, or more for a goal macro.
+// push apart, or more for a macro or a box move.
 #include "solver/SolutionPath.h"
 
 #include "solver/BoxPath.h"
@@ -8,15 +8,15 @@
 
 namespace {
 // The box's fewest pushes from its cell to the next, found again on the board of the step's
-// start: one push for an ordinary step, and a way of its own for a goal macro, which may end
-// beside its start when the vehicle could not get behind the box.
+// start, that leave the vehicle in the next position's region: one push for an ordinary step,
+// and a way of its own for a macro or a box move.
 void AppendBoxPath(const TArena& arena, const TCellId* before, std::size_t boxCount, TCellId from, TCellId to,
-                   std::vector<TPush>& pushes) {
+                   TCellId vehicleAfter, std::vector<TPush>& pushes) {
   TPositionBoard board(arena, boxCount);
   board.PlaceBoxes(before, true);
   TBoxPathFinder finder(arena);
   std::vector<TPush> path;
-  finder.Find(board, from, to, before[boxCount], &path); // the fewest pushes anywhere do as well
+  finder.Find(board, from, to, before[boxCount], &path, nullptr, nullptr, vehicleAfter);
   pushes.insert(pushes.end(), path.begin(), path.end());
 }
 } // namespace
@@ -39,7 +39,7 @@ std::vector<TPush> PushesAlong(const TArena& arena, const TPositionStore& store,
       if (std::find(after, after + boxCount, before[b]) == after + boxCount) from = before[b];
     for (std::size_t b = 0; b < boxCount; ++b)
       if (std::find(before, before + boxCount, after[b]) == before + boxCount) to = after[b];
-    AppendBoxPath(arena, before, boxCount, from, to, pushes);
+    AppendBoxPath(arena, before, boxCount, from, to, after[boxCount], pushes);
   }
   return pushes;
 }

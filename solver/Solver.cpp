@@ -14,9 +14,11 @@
 namespace {
 // The two searches run side by side, the push-optimal one for the whole time. The any-solution
 // search runs in phases, each afresh from the start, until one settles the level or the time is
-// up: mixed for a share of the time, which on most small levels is plenty, then by feature cells,
-// which solves the larger levels far more often, then, should the feature cells have filled the
-// memory before the time was up, the weighted queue alone, which holds the least a position.
+// up: mixed for a share of the time, which on most small levels is plenty, then by box moves in
+// feature cells for another share, which solves at once some large levels whose boxes travel far
+// and which the single pushes' cells do not solve at all, then by feature cells, which solves the
+// larger levels far more often, then, should the feature cells have filled the memory before the
+// time was up, the weighted queue alone, which holds the least a position.
 // Memory is shared out between the two searches: the push-optimal search's store is the one that
 // grows fastest.
 struct TAnyPhase {
@@ -24,7 +26,10 @@ struct TAnyPhase {
   double TimeShare; // of the whole time, which each phase's clock counts from the start
 };
 constexpr TAnyPhase AnyPhases[] = {
-    {TAnySearchOrder::Mixed, 0.1}, {TAnySearchOrder::Features, 1}, {TAnySearchOrder::Weighted, 1}};
+    {TAnySearchOrder::Mixed, 0.1},
+    {TAnySearchOrder::BoxMoves, 0.2},
+    {TAnySearchOrder::Features, 1},
+    {TAnySearchOrder::Weighted, 1}};
 constexpr double OptimalMemoryShare = 0.6;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any

@@ -22,6 +22,8 @@ enum class TAnySearchOrder {
   Mixed,    // several queues in turn: greedy, weighted, and two that shun unreached areas
   Weighted, // the weighted queue alone, with no areas counted, so each position costs less
   Features, // cells of positions alike in boxes on targets and unreached areas, taken in turn
+  BoxMoves, // the same cells, each child a box taken by its own pushes to any cell and region they
+            // reach (BoxMoves.h): one step for a box taken across the level
 };
 
 // Techniques beyond dead cells and the 2x2 block; all on (corral deadlocks and goal macros aside)

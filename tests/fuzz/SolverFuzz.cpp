@@ -115,11 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.MaxSeconds = SolveSeconds;
   limits.MaxMemoryBytes = SolveBytes;
   // A byte picks the search: push-optimal, any solution, both, or any solution by the weighted
-  // queue alone or by feature cells.
-  const int pick = (size > 2 ? data[2] : 0) % 5;
+  // queue alone, by feature cells or by box moves.
+  const int pick = (size > 2 ? data[2] : 0) % 6;
   limits.Search = pick >= 3 ? TSearchKind::AnySolution : static_cast<TSearchKind>(pick);
   if (pick == 3) limits.AnyOrder = TAnySearchOrder::Weighted;
   if (pick == 4) limits.AnyOrder = TAnySearchOrder::Features;
+  if (pick == 5) limits.AnyOrder = TAnySearchOrder::BoxMoves;
   limits.Pruning.CorralDeadlocks = size > 3 && data[3] % 2 == 1; // a technique that is off by default
   const TSolveResult result = SolveLevel(level, limits);
   if (result.Status == TSolveStatus::Solved && !result.Pushes.empty()) {

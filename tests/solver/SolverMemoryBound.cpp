@@ -57,6 +57,7 @@ TEST(SolverMemory, NoSearchHoldsMoreThanItsBound) {
       {TSearchKind::PushOptimal, TAnySearchOrder::Mixed},
       {TSearchKind::AnySolution, TAnySearchOrder::Mixed},
       {TSearchKind::AnySolution, TAnySearchOrder::Features},
+      {TSearchKind::AnySolution, TAnySearchOrder::BoxMoves},
       {TSearchKind::Both, TAnySearchOrder::Mixed}};
   for (const auto& [search, order] : searches)
     for (std::size_t bound : {std::size_t(1) << 20, std::size_t(3) << 20}) {

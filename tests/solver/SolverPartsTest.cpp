@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -230,6 +231,69 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
         }
       }
   EXPECT_GT(frozeBox, 100) << "pushes should often freeze their box on a target";
+}
+
+// A box's moves are the closure of its single pushes: every cell and region that pushes of that
+// box alone reach, dead ends of freeze deadlocks aside, its own cell left out, each with its
+// fewest pushes; and each box move child is laid out as a push child is.
+TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
+  constexpr int PositionsPerRoom = 300;
+  std::mt19937 random(12);
+  TPruning singlePushes, boxMoves;
+  singlePushes.TunnelMacros = singlePushes.Corrals = false;
+  boxMoves.Corrals = false;
+  int longMoves = 0, regionsApart = 0;
+  for (const std::vector<std::string>& rows : PushRooms)
+    for (std::size_t boxCount : {std::size_t(3), std::size_t(6)}) {
+      const TArena arena = BuildArena(LevelOf(rows));
+      TPushGenerator pushes(arena, boxCount, singlePushes), moves(arena, boxCount, boxMoves, false, false, true);
+      TPositionBoard board(arena, boxCount);
+      std::vector<TCellId> cells(arena.Size());
+      std::iota(cells.begin(), cells.end(), TCellId(0));
+      for (int p = 0; p < PositionsPerRoom; ++p) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        std::vector<TCellId> key(cells.begin(), cells.begin() + boxCount + 1);
+        std::sort(key.begin(), key.end() - 1);
+        board.PlaceBoxes(key.data(), true);
+        key.back() = board.Flood(key.back());
+        board.PlaceBoxes(key.data(), false);
+        // By box: each child key the box's pushes reach, with the fewest pushes, breadth first.
+        std::vector<std::map<std::vector<TCellId>, int>> reached(boxCount);
+        for (std::size_t b = 0; b < boxCount; ++b) {
+          std::vector<std::pair<std::vector<TCellId>, TCellId>> queue{{key, key[b]}}; // position, box cell
+          std::map<std::vector<TCellId>, int> pushesTo{{key, 0}};
+          for (std::size_t q = 0; q < queue.size(); ++q) {
+            const std::vector<TCellId> position = queue[q].first;
+            const TCellId box = queue[q].second;
+            const std::vector<TChildPush>& children = pushes.Expand(position.data());
+            for (std::size_t i = 0; i < children.size(); ++i) {
+              if (position[children[i].Box] != box) continue;
+              const std::vector<TCellId> child(pushes.ChildKey(i), pushes.ChildKey(i) + boxCount + 1);
+              if (!pushesTo.emplace(child, pushesTo[position] + 1).second) continue;
+              queue.push_back({child, children[i].To});
+              if (children[i].To != key[b]) reached[b][child] = pushesTo[child];
+            }
+          }
+        }
+        std::vector<std::map<std::vector<TCellId>, int>> given(boxCount);
+        const std::vector<TChildPush>& children = moves.Expand(key.data());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          const std::vector<TCellId> child(moves.ChildKey(i), moves.ChildKey(i) + boxCount + 1);
+          ASSERT_TRUE(given[children[i].Box].emplace(child, children[i].Pushes).second) << "given twice";
+          ASSERT_EQ(children[i].Solved, board.AllOnTargets(child.data()));
+          longMoves += children[i].Pushes > 1;
+        }
+        for (std::size_t b = 0; b < boxCount; ++b) {
+          ASSERT_EQ(given[b], reached[b]) << "room " << rows[1] << ", position " << p << ", box " << b;
+          std::set<std::vector<TCellId>> boxCells; // the children's boxes without the vehicle
+          for (const auto& child : given[b])
+            boxCells.insert(std::vector<TCellId>(child.first.begin(), child.first.end() - 1));
+          regionsApart += given[b].size() > boxCells.size();
+        }
+      }
+    }
+  EXPECT_GT(longMoves, 1000) << "many moves should take more than one push";
+  EXPECT_GT(regionsApart, 10) << "a box should often reach one cell with the vehicle in two regions";
 }
 
 struct TTunnelCase {

@@ -203,7 +203,7 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
 
 // Random rooms that the push-optimal search exhausts with its plainest pruning: with all their
 // pruning, the push-optimal search must find the same lengths and the any-solution search, in
-// either order, the same verdicts, with solutions that play and are no shorter. In the smaller
+// every order, the same verdicts, with solutions that play and are no shorter. In the smaller
 // rooms every verdict and push-optimal length is held to the breadth-first search's as well.
 // tunnelsCut counts the rooms where the push-optimal search with every technique stored fewer
 // positions with tunnel macros than without.
@@ -237,7 +237,7 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
     for (TAnySearchOrder order :
-         {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted, TAnySearchOrder::Features}) {
+         {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted, TAnySearchOrder::Features, TAnySearchOrder::BoxMoves}) {
       limits.AnyOrder = order;
       anyOrders.push_back(SolveLevel(level, limits));
     }

@@ -26,7 +26,8 @@ const char* const Usage =
     "  --max-expansions N expansion limit of each search a level (default none): the same limit on\n"
     "                     a loaded machine as on a quiet one, for comparing two builds side by side\n"
     "  --search KIND      optimal, any or both (default)\n"
-    "  --order ORDER      the any-solution search alone: mixed (default), weighted or features\n"
+    "  --order ORDER      the any-solution search alone: mixed (default), weighted,\n"
+    "                     features or box-moves\n"
     "  --with NAME        switch a technique on (repeatable)\n"
     "  --without NAME     switch a technique off (repeatable): ";
 
@@ -67,6 +68,8 @@ bool ParseOrder(const std::string& text, TAnySearchOrder& order) {
     order = TAnySearchOrder::Weighted;
   else if (text == "features")
     order = TAnySearchOrder::Features;
+  else if (text == "box-moves")
+    order = TAnySearchOrder::BoxMoves;
   else
     return false;
   return true;

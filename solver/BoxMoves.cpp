@@ -1,0 +1,61 @@
+// The box move search: breadth first over the box's cell and the vehicle's side, one flood for
+// each region around each cell the box reaches, which settles every side in that region.
+#include "solver/BoxMoves.h"
+
+TBoxMoveFinder::TBoxMoveFinder(const TArena& arena)
+    : Arena(arena), Queued(arena.Size() * DirectionCount, 0), Done(arena.Size() * DirectionCount, 0),
+      PushesTo(arena.Size() * DirectionCount, 0) {}
+
+void TBoxMoveFinder::Queue(std::uint32_t state, int pushes) {
+  if (Queued[state] == Stamp) return;
+  Queued[state] = Stamp;
+  PushesTo[state] = pushes;
+  Order.push_back(state);
+}
+
+void TBoxMoveFinder::QueuePushesFrom(const TPositionBoard& board, TCellId box, int pushes) {
+  for (int d = 0; d < DirectionCount; ++d) {
+    const TCellId ahead = Arena.Next[box][d], behind = Arena.Next[box][OppositeDirection(d)];
+    if (ahead != NoCell && behind != NoCell && board.Reached(behind) && !board.HasBox(ahead) &&
+        Arena.Live[ahead])
+      Queue(ahead * DirectionCount + static_cast<std::uint32_t>(OppositeDirection(d)), pushes + 1);
+  }
+}
+
+const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlocks& deadlocks, TCellId from,
+                                                  const std::vector<std::uint8_t>& canStand,
+                                                  bool freezeTest, bool countAreas) {
+  ++Stamp;
+  Order.clear();
+  Moves.clear();
+  for (int d = 0; d < DirectionCount; ++d) {
+    const TCellId ahead = Arena.Next[from][d], behind = Arena.Next[from][OppositeDirection(d)];
+    if (ahead != NoCell && behind != NoCell && canStand[behind] && !board.HasBox(ahead) && Arena.Live[ahead])
+      Queue(ahead * DirectionCount + static_cast<std::uint32_t>(OppositeDirection(d)), 1);
+  }
+  TCellId boxAt = from;
+  for (std::size_t i = 0; i < Order.size(); ++i) {
+    const std::uint32_t state = Order[i];
+    if (Done[state] == Stamp) continue;
+    const TCellId box = static_cast<TCellId>(state / DirectionCount);
+    board.MoveBox(boxAt, box);
+    boxAt = box;
+    const TCellId vehicle = board.Flood(Arena.Next[box][state % DirectionCount]);
+    for (int side = 0; side < DirectionCount; ++side) {
+      const TCellId cell = Arena.Next[box][side];
+      if (cell != NoCell && board.Reached(cell)) Done[box * DirectionCount + side] = Stamp;
+    }
+    if (box == from) { // back where it was, with the vehicle elsewhere: not a move of its own
+      QueuePushesFrom(board, box, PushesTo[state]);
+      continue;
+    }
+    const bool dead = freezeTest ? deadlocks.IsFreezeDeadlockAt(box) : deadlocks.IsFrozenSquareAt(box);
+    if (dead) continue;
+    const bool frozeBox = freezeTest && deadlocks.WasFrozen();
+    QueuePushesFrom(board, box, PushesTo[state]);
+    const int areas = countAreas ? board.UnreachedAreas() : 0; // reads the flood's marks
+    Moves.push_back({box, vehicle, PushesTo[state], frozeBox, areas});
+  }
+  board.MoveBox(boxAt, from);
+  return Moves;
+}
