@@ -3,7 +3,8 @@
 # end-to-end test starts its own Xvfb on a free display, so no X server is needed here.
 # Usage: scripts/run-tests.sh [ctest arguments...]   e.g. -L unit, -R install_
 # (without arguments: every test, the unit and render tests two at a time, then the end-to-end
-# and install tests one at a time, since each drives a real window against the clock)
+# and install tests two at a time as well: each has an X server of its own, waits for what it
+# checks rather than for a set time, and spends half its time waiting on the programs it drives)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,4 +14,4 @@ if [ $# -gt 0 ]; then
   exit
 fi
 ctest --test-dir build --output-on-failure --no-tests=error -LE 'e2e|install' -j2
-ctest --test-dir build --output-on-failure --no-tests=error -L 'e2e|install'
+ctest --test-dir build --output-on-failure --no-tests=error -L 'e2e|install' -j2
