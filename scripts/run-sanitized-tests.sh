@@ -47,10 +47,10 @@ if [ $# -gt 0 ]; then
   ctest --output-on-failure --no-tests=error "$@"
   exit
 fi
-# By default: the unit and render tests two at a time, then the end-to-end tests one at a time,
-# since each drives a real window against the clock. The install tests are left out: they check
-# what is installed and packaged, and the programs they start are the ones the end-to-end tests
-# already run here.
+# By default: the unit and render tests two at a time, then the end-to-end tests two at a time
+# too (each has an X server of its own and waits for what it checks). The install tests are left
+# out: they check what is installed and packaged, and the programs they start are the ones the
+# end-to-end tests already run here.
 ctest --output-on-failure --no-tests=error -LE 'e2e|install' -j2
 # The end-to-end cases that run no code of their own (label repeat) only add minutes here.
-ctest --output-on-failure --no-tests=error -L e2e -LE repeat
+ctest --output-on-failure --no-tests=error -L e2e -LE repeat -j2
