@@ -30,6 +30,9 @@ static_assert(TFeatureQueue::IdBits >= TPositionStore::IdBits, "the queue holds 
 
 namespace {
 constexpr std::size_t ExpansionsPerLook = 256; // expansions between looks at the clock
+constexpr std::size_t MoveExpansionsPerLook = 4; // the same for box moves: one expansion searches each
+                                                 // box's every place, as many floods as a push search's
+                                                 // hundreds of expansions
 constexpr int BoundWeight = 4;                 // the weighted queue's factor on the lower bound
 constexpr int LoneBoundWeight = 3;             // the same when it runs alone
 constexpr int AreaCharge = 2;                  // pushes charged for an unreached area
@@ -69,17 +72,20 @@ struct TAnyState {
             TAnySearchOrder order)
       : Arena(arena), Width(start.size()), BoxCount(Width - 1), Mixed(order == TAnySearchOrder::Mixed),
         ByFeatures(order == TAnySearchOrder::Features || order == TAnySearchOrder::BoxMoves),
-        BoxMoves(order == TAnySearchOrder::BoxMoves),
-        Store(KeyPackingFor(arena, start, pruning.PackedKeys)), LowerBound(arena, BoxCount, pruning.Matching),
+        BoxMoves(order == TAnySearchOrder::BoxMoves), Store(KeyPackingFor(arena, start, pruning.PackedKeys)),
+        LowerBound(arena, BoxCount, pruning.Matching),
         Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true, BoxMoves), Key(Width) {
     if (ByFeatures) Packing = FindPackingOrder(arena);
   }
 
   // A push that packs one more target of the packing order, or opens an area, costs nothing: a
   // position's weight counts the pushes that made no such progress. Within a feature cell the
-  // bound plus the weight comes first, so each cell follows its own most promising line. The
-  // weight waits in the queue with the position, and comes back with the parent's features when
-  // it is expanded.
+  // bound plus the weight comes first, so each cell follows its own most promising line. Box
+  // moves go by the weight alone, the newest first among equals: a position has a great many
+  // moves, most of which change the bound, and taken by the bound they keep the search near the
+  // start, while by the weight it follows each line of moves to its end (measured on a public
+  // collection at the same expansions: twice the levels solved). The weight waits in the queue
+  // with the position, and comes back with the parent's features when it is expanded.
   void OpenByFeatures(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
     const TFeatures features{PackedTargets(key), unreachedAreas};
     std::uint16_t weight = 0;
@@ -88,7 +94,8 @@ struct TAnyState {
                             features.UnreachedAreas < Parent.Features.UnreachedAreas;
       weight = static_cast<std::uint16_t>(std::min(Parent.Weight + (progress ? 0 : 1), 0xFFFF));
     }
-    Features.Push(features, static_cast<std::uint32_t>(bound + weight), TQueuedPosition{id, weight, {}});
+    const int priority = BoxMoves ? weight : bound + weight;
+    Features.Push(features, static_cast<std::uint32_t>(priority), TQueuedPosition{id, weight, {}});
   }
 
   // How many targets of the packing order, from its first on, hold boxes.
@@ -209,7 +216,8 @@ struct TAnyState {
 
 namespace {
 TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
-  TSearchBudget budget(limits, ExpansionsPerLook);
+  TSearchBudget budget(limits, limits.AnyOrder == TAnySearchOrder::BoxMoves ? MoveExpansionsPerLook
+                                                                            : ExpansionsPerLook);
   TAnyState state(arena, start, limits.Pruning, limits.AnyOrder);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {

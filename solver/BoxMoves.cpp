@@ -23,8 +23,8 @@ void TBoxMoveFinder::QueuePushesFrom(const TPositionBoard& board, TCellId box, i
 }
 
 const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlocks& deadlocks, TCellId from,
-                                                  const std::vector<std::uint8_t>& canStand,
-                                                  bool freezeTest, bool countAreas) {
+                                                  const std::vector<std::uint8_t>& canStand, bool freezeTest,
+                                                  bool countAreas) {
   ++Stamp;
   Order.clear();
   Moves.clear();

@@ -32,8 +32,8 @@ public:
   // block) is neither given nor gone on from, as the box can move no further. The board is as it
   // was afterwards, its flood marks aside.
   const std::vector<TBoxMove>& Find(TPositionBoard& board, TDeadlocks& deadlocks, TCellId from,
-                                    const std::vector<std::uint8_t>& canStand,
-                                    bool freezeTest, bool countAreas);
+                                    const std::vector<std::uint8_t>& canStand, bool freezeTest,
+                                    bool countAreas);
 
 private:
   // A state is the box's cell times DirectionCount plus the side of the box the vehicle stands on.

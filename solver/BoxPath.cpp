@@ -16,8 +16,8 @@ void TBoxPathFinder::Queue(std::uint32_t state, std::uint32_t came) {
 }
 
 bool TBoxPathFinder::Find(TPositionBoard& board, TCellId from, TCellId to, TCellId vehicle,
-                          std::vector<TPush>* pushes, TCellId* vehicleAfter,
-                          const std::vector<bool>* within, TCellId endIn) {
+                          std::vector<TPush>* pushes, TCellId* vehicleAfter, const std::vector<bool>* within,
+                          TCellId endIn) {
   ++Stamp;
   Order.clear();
   board.Flood(vehicle);

@@ -11,9 +11,8 @@ TPushGenerator::TPushGenerator(const TArena& arena, std::size_t boxCount, const 
     : Arena(arena), BoxCount(boxCount), Width(boxCount + 1), Pruning(pruning), CountAreas(countAreas),
       GoalMacros(goalMacros && !boxMoves && (pruning.GoalMacros || pruning.GoalMacrosBeside) &&
                  boxCount == static_cast<std::size_t>(arena.TargetCount)),
-      BoxMoves(boxMoves),
-      Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena), InCorral(arena.Size()),
-      BoxPaths(arena), Tunnels(arena), BoxMoveFinder(arena), CanStand(arena.Size()) {
+      BoxMoves(boxMoves), Board(arena, boxCount), Deadlocks(Board), Corrals(arena), CorralDeadlock(arena),
+      InCorral(arena.Size()), BoxPaths(arena), Tunnels(arena), BoxMoveFinder(arena), CanStand(arena.Size()) {
   if (GoalMacros) Packing = FindPackingOrder(arena);
 }
 

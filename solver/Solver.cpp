@@ -14,22 +14,25 @@
 namespace {
 // The two searches run side by side, the push-optimal one for the whole time. The any-solution
 // search runs in phases, each afresh from the start, until one settles the level or the time is
-// up: mixed for a share of the time, which on most small levels is plenty, then by box moves in
-// feature cells for another share, which solves at once some large levels whose boxes travel far
-// and which the single pushes' cells do not solve at all, then by feature cells, which solves the
-// larger levels far more often, then, should the feature cells have filled the memory before the
-// time was up, the weighted queue alone, which holds the least a position.
+// up: mixed for a share of the time, which on most small levels is plenty; then by box moves in
+// feature cells for a short share, which solves many large levels at once, some of which the
+// single pushes never solve, but falls behind on small ones; then by feature cells, which solves
+// the larger levels far more often, for most of the time; then by box moves again, afresh for the
+// rest of the time, for the levels their first share was too short for; then, should a phase
+// have filled the memory before the time was up, the weighted queue alone, which holds the least
+// a position. The first share of box moves is short, so that a level the feature cells solve
+// takes at most half as long again as it would without it.
 // Memory is shared out between the two searches: the push-optimal search's store is the one that
 // grows fastest.
 struct TAnyPhase {
   TAnySearchOrder Order;
   double TimeShare; // of the whole time, which each phase's clock counts from the start
 };
-constexpr TAnyPhase AnyPhases[] = {
-    {TAnySearchOrder::Mixed, 0.1},
-    {TAnySearchOrder::BoxMoves, 0.2},
-    {TAnySearchOrder::Features, 1},
-    {TAnySearchOrder::Weighted, 1}};
+constexpr TAnyPhase AnyPhases[] = {{TAnySearchOrder::Mixed, 0.1},
+                                   {TAnySearchOrder::BoxMoves, 0.15},
+                                   {TAnySearchOrder::Features, 0.75},
+                                   {TAnySearchOrder::BoxMoves, 1},
+                                   {TAnySearchOrder::Weighted, 1}};
 constexpr double OptimalMemoryShare = 0.6;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any

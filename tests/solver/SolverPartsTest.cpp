@@ -246,7 +246,8 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
   for (const std::vector<std::string>& rows : PushRooms)
     for (std::size_t boxCount : {std::size_t(3), std::size_t(6)}) {
       const TArena arena = BuildArena(LevelOf(rows));
-      TPushGenerator pushes(arena, boxCount, singlePushes), moves(arena, boxCount, boxMoves, false, false, true);
+      TPushGenerator pushes(arena, boxCount, singlePushes),
+          moves(arena, boxCount, boxMoves, false, false, true);
       TPositionBoard board(arena, boxCount);
       std::vector<TCellId> cells(arena.Size());
       std::iota(cells.begin(), cells.end(), TCellId(0));

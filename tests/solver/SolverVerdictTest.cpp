@@ -236,8 +236,8 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     }
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
-    for (TAnySearchOrder order :
-         {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted, TAnySearchOrder::Features, TAnySearchOrder::BoxMoves}) {
+    for (TAnySearchOrder order : {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted,
+                                  TAnySearchOrder::Features, TAnySearchOrder::BoxMoves}) {
       limits.AnyOrder = order;
       anyOrders.push_back(SolveLevel(level, limits));
     }
