@@ -28,6 +28,12 @@ public:
     Before += Bytes(oldCount, elementBytes);
     After += Bytes(newCount, elementBytes);
   }
+  // An index made anew at newCount slots (equal when it stays) after the old one is let go, every
+  // entry hashed into it again.
+  void AddRehashedIndex(std::size_t oldCount, std::size_t newCount, double slotBytes) {
+    AddWithoutCopy(oldCount, newCount, slotBytes);
+    Rehashes = Rehashes || newCount != oldCount;
+  }
   // Something that cannot be held at all, whatever the limit.
   void AddBeyondAnyLimit() { After = std::numeric_limits<std::size_t>::max() / 2; }
   std::size_t Peak() const { return After + LargestFreed; }
@@ -35,6 +41,9 @@ public:
   std::size_t Held() const { return Before; }
   // Bytes the growth allocates on the way to the peak: what it copies and fills, which takes time.
   std::size_t Growth() const { return Peak() > Before ? Peak() - Before : 0; }
+  // Whether the growth rehashes an index: reading every entry at random, it takes far longer a
+  // byte than copying an array or adding a block.
+  bool RehashesIndex() const { return Rehashes; }
 
 private:
   template <class T> static double ElementBytes() { return std::is_same<T, bool>::value ? 0.125 : sizeof(T); }
@@ -49,4 +58,5 @@ private:
   std::size_t Before = 0;       // every array before the growth, bytes
   std::size_t After = 0;        // every array after the growth, bytes
   std::size_t LargestFreed = 0; // the largest array replaced on the way, bytes
+  bool Rehashes = false;
 };

@@ -45,7 +45,7 @@ void TPositionStore::Tally(TMemoryTally& tally, std::size_t more) const {
   Parents.Tally(tally, more);
   DeadlockKeys.Tally(tally, more);
   const std::size_t slots = TooFull(Stored() + more + 1, Slots.size()) ? Slots.size() * 2 : Slots.size();
-  tally.AddWithoutCopy(Slots.size(), slots, sizeof(std::uint32_t));
+  tally.AddRehashedIndex(Slots.size(), slots, sizeof(std::uint32_t));
 }
 
 void TPositionStore::Prefetch(const TCellId* key) {

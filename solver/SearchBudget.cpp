@@ -29,7 +29,8 @@ const char* TSearchBudget::StopBeforeExpansion(const TMemoryTally& memory, TBoun
     return "memory limit reached";
   if (Limits.MaxExpansions != 0 && Expansions >= Limits.MaxExpansions) return "expansion limit reached";
   const bool regularLook = Expansions++ % ExpansionsPerLook == 0;
-  if (Time.MustStop(regularLook, memory.Growth(), memory.Held())) return "time limit reached";
+  const TGrowthKind kind = memory.RehashesIndex() ? TGrowthKind::Rehash : TGrowthKind::Copy;
+  if (Time.MustStop(regularLook, memory.Growth(), memory.Held(), kind)) return "time limit reached";
   if (regularLook && Limits.SettledElsewhere()) return "settled by the other search";
   return nullptr;
 }

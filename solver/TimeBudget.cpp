@@ -18,12 +18,13 @@ constexpr std::size_t SmallGrowthFactor = 4;
 } // namespace
 
 TTimeBudget::TTimeBudget(TClock clock, double deadline, double windDown)
-    : Clock(std::move(clock)), Deadline(deadline), WindDown(windDown),
-      GrowthSecondsPerByte(FirstSecondsPerByte) {
+    : Clock(std::move(clock)), Deadline(deadline),
+      WindDown(windDown), GrowthSecondsPerByte{FirstSecondsPerByte, FirstSecondsPerByte} {
   LastLook = LastRegularLook = Clock();
 }
 
-bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_t heldBytes) {
+bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_t heldBytes,
+                           TGrowthKind kind) {
   const bool largeGrowth = growthBytes >= LargeGrowthBytes;
   // A growing array is replaced by one twice its size, so held bytes rise by a quarter of the
   // growth at least when the growth looked at has been made; only the one expansion after the
@@ -35,9 +36,10 @@ bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_
   if (grew) {
     const double growthTook = now - LastLook;
     const double rate = growthTook / static_cast<double>(pendingGrowth);
-    const bool small = pendingGrowth * SmallGrowthFactor < LargestTimedGrowth;
-    GrowthSecondsPerByte = small ? std::max(GrowthSecondsPerByte, rate) : rate;
-    LargestTimedGrowth = std::max(LargestTimedGrowth, pendingGrowth);
+    const int timed = static_cast<int>(PendingKind);
+    const bool small = pendingGrowth * SmallGrowthFactor < LargestTimedGrowth[timed];
+    GrowthSecondsPerByte[timed] = small ? std::max(GrowthSecondsPerByte[timed], rate) : rate;
+    LargestTimedGrowth[timed] = std::max(LargestTimedGrowth[timed], pendingGrowth);
     // The growth is foreseen on its own: the stretch between looks is measured without it.
     LastRegularLook += growthTook;
   }
@@ -47,8 +49,9 @@ bool TTimeBudget::MustStop(bool regularLook, std::size_t growthBytes, std::size_
   }
   LastLook = now;
   PendingGrowth = largeGrowth ? growthBytes : 0;
+  PendingKind = kind;
   HeldAtLook = heldBytes;
   const double growthSeconds =
-      largeGrowth ? static_cast<double>(growthBytes) * GrowthSecondsPerByte * GrowthMargin : 0;
+      largeGrowth ? static_cast<double>(growthBytes) * SecondsPerGrowthByte(kind) * GrowthMargin : 0;
   return now + LookInterval + growthSeconds + WindDown >= Deadline;
 }

@@ -536,9 +536,11 @@ TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost
   std::shuffle(keys.begin(), keys.end(), random);
   const auto isDeadlock = [](std::size_t n) { return n % 3 == 2; };
   std::vector<std::uint32_t> ids;
+  int rehashes = 0; // adds foreseen to rehash the index: only where it doubles
   for (std::size_t n = 0; n < keys.size(); ++n) {
     TMemoryTally foreseen, held;
     store.Tally(foreseen, 1);
+    rehashes += foreseen.RehashesIndex();
     ASSERT_EQ(store.Find(keys[n].data()), TPositionStore::Unknown) << "a new position is not known";
     if (isDeadlock(n)) {
       store.AddDeadlock();
@@ -563,6 +565,8 @@ TEST(PositionStore, FindsEveryPositionAgainAfterGrowingAndHoldsNoMoreThanItsMost
   }
   EXPECT_EQ(store.Size(), ids.size());
   EXPECT_EQ(store.Stored(), Positions);
+  EXPECT_GT(rehashes, 0);
+  EXPECT_LT(rehashes, 20) << "the index doubles, so it is rehashed a few times in all";
 
   TMemoryTally full, fuller;
   store.Tally(full, 0);

@@ -85,10 +85,26 @@ TEST(TimeBudget, LearnsOnlyFromAGrowthThatWasMade) {
 }
 
 // Each growth below is made in the expansion after its look: the held bytes rise by half of it.
-void TimeGrowth(TSteppedBudget& timed, std::size_t bytes, double seconds) {
-  ASSERT_FALSE(timed.Budget.MustStop(false, bytes, 0));
+void TimeGrowth(TSteppedBudget& timed, std::size_t bytes, double seconds,
+                TGrowthKind kind = TGrowthKind::Copy) {
+  ASSERT_FALSE(timed.Budget.MustStop(false, bytes, 0, kind));
   timed.Now += seconds;
   ASSERT_FALSE(timed.Budget.MustStop(false, 0, bytes / 2));
+}
+
+// A rehash of the index takes far longer a byte than a block added to the keys: a block timed
+// after a rehash must not make the next rehash look as quick, nor the reverse.
+TEST(TimeBudget, ForeseesARehashAtTheRateOfTheLastRehash) {
+  TSteppedBudget timed(10);
+  TimeGrowth(timed, 32 * MiB, 32 * MiB * 16e-9, TGrowthKind::Rehash);
+  TimeGrowth(timed, 64 * MiB, 64 * MiB * 1e-9, TGrowthKind::Copy);
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(TGrowthKind::Rehash), 16e-9, 1e-15);
+  EXPECT_NEAR(timed.Budget.SecondsPerGrowthByte(TGrowthKind::Copy), 1e-9, 1e-15);
+  // At 8.5 s, a rehash of 64 MiB is foreseen at 1.07 s, with its margin of 1.5 at 1.61 s: past 10;
+  // a block of 64 MiB, at 0.1 s, still fits.
+  timed.Now = 8.5;
+  EXPECT_TRUE(timed.Budget.MustStop(false, 64 * MiB, 64 * MiB, TGrowthKind::Rehash));
+  EXPECT_FALSE(timed.Budget.MustStop(false, 64 * MiB, 64 * MiB, TGrowthKind::Copy));
 }
 
 // A growth far smaller than the largest one timed, mostly in the cache, would foresee the next
