@@ -13,11 +13,12 @@ void TBoxMoveFinder::Queue(std::uint32_t state, int pushes) {
   Order.push_back(state);
 }
 
-void TBoxMoveFinder::QueuePushesFrom(const TPositionBoard& board, TCellId box, int pushes) {
+template <class TCanStand>
+void TBoxMoveFinder::QueuePushesFrom(const TPositionBoard& board, TCellId box, int pushes,
+                                     TCanStand canStand) {
   for (int d = 0; d < DirectionCount; ++d) {
     const TCellId ahead = Arena.Next[box][d], behind = Arena.Next[box][OppositeDirection(d)];
-    if (ahead != NoCell && behind != NoCell && board.Reached(behind) && !board.HasBox(ahead) &&
-        Arena.Live[ahead])
+    if (ahead != NoCell && behind != NoCell && canStand(behind) && !board.HasBox(ahead) && Arena.Live[ahead])
       Queue(ahead * DirectionCount + static_cast<std::uint32_t>(OppositeDirection(d)), pushes + 1);
   }
 }
@@ -28,11 +29,8 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
   ++Stamp;
   Order.clear();
   Moves.clear();
-  for (int d = 0; d < DirectionCount; ++d) {
-    const TCellId ahead = Arena.Next[from][d], behind = Arena.Next[from][OppositeDirection(d)];
-    if (ahead != NoCell && behind != NoCell && canStand[behind] && !board.HasBox(ahead) && Arena.Live[ahead])
-      Queue(ahead * DirectionCount + static_cast<std::uint32_t>(OppositeDirection(d)), 1);
-  }
+  QueuePushesFrom(board, from, 0, [&canStand](TCellId cell) { return canStand[cell] != 0; });
+  const auto reached = [&board](TCellId cell) { return board.Reached(cell); }; // the last flood's region
   TCellId boxAt = from;
   for (std::size_t i = 0; i < Order.size(); ++i) {
     const std::uint32_t state = Order[i];
@@ -46,13 +44,13 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
       if (cell != NoCell && board.Reached(cell)) Done[box * DirectionCount + side] = Stamp;
     }
     if (box == from) { // back where it was, with the vehicle elsewhere: not a move of its own
-      QueuePushesFrom(board, box, PushesTo[state]);
+      QueuePushesFrom(board, box, PushesTo[state], reached);
       continue;
     }
     const bool dead = freezeTest ? deadlocks.IsFreezeDeadlockAt(box) : deadlocks.IsFrozenSquareAt(box);
     if (dead) continue;
     const bool frozeBox = freezeTest && deadlocks.WasFrozen();
-    QueuePushesFrom(board, box, PushesTo[state]);
+    QueuePushesFrom(board, box, PushesTo[state], reached);
     const int areas = countAreas ? board.UnreachedAreas() : 0; // reads the flood's marks
     Moves.push_back({box, vehicle, PushesTo[state], frozeBox, areas});
   }

@@ -38,8 +38,10 @@ public:
 private:
   // A state is the box's cell times DirectionCount plus the side of the box the vehicle stands on.
   void Queue(std::uint32_t state, int pushes);
-  // After the flood of a state's region: queues the states one more push reaches.
-  void QueuePushesFrom(const TPositionBoard& board, TCellId box, int pushes);
+  // Queues the states one more push of the box reaches, the vehicle standing where canStand(cell)
+  // says: in the parent's region for the first push, in the last flood's after.
+  template <class TCanStand>
+  void QueuePushesFrom(const TPositionBoard& board, TCellId box, int pushes, TCanStand canStand);
 
   const TArena& Arena;
   std::vector<std::uint32_t> Queued; // by state: Stamp once queued

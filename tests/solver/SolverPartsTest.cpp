@@ -235,19 +235,20 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
 
 // A box's moves are the closure of its single pushes: every cell and region that pushes of that
 // box alone reach, dead ends of freeze deadlocks aside, its own cell left out, each with its
-// fewest pushes; and each box move child is laid out as a push child is.
+// fewest pushes; and each box move child is laid out as a push child is, its solved flag, areas
+// and boxes frozen on targets those of its own board.
 TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
   constexpr int PositionsPerRoom = 300;
   std::mt19937 random(12);
   TPruning singlePushes, boxMoves;
   singlePushes.TunnelMacros = singlePushes.Corrals = false;
   boxMoves.Corrals = false;
-  int longMoves = 0, regionsApart = 0;
+  int longMoves = 0, regionsApart = 0, frozeBox = 0;
   for (const std::vector<std::string>& rows : PushRooms)
     for (std::size_t boxCount : {std::size_t(3), std::size_t(6)}) {
       const TArena arena = BuildArena(LevelOf(rows));
       TPushGenerator pushes(arena, boxCount, singlePushes),
-          moves(arena, boxCount, boxMoves, false, false, true);
+          moves(arena, boxCount, boxMoves, true, false, true);
       TPositionBoard board(arena, boxCount);
       std::vector<TCellId> cells(arena.Size());
       std::iota(cells.begin(), cells.end(), TCellId(0));
@@ -257,6 +258,7 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
         std::sort(key.begin(), key.end() - 1);
         board.PlaceBoxes(key.data(), true);
         key.back() = board.Flood(key.back());
+        const std::vector<TCellId> parentFrozen = FrozenOnTargets(board, key.data(), boxCount);
         board.PlaceBoxes(key.data(), false);
         // By box: each child key the box's pushes reach, with the fewest pushes, breadth first.
         std::vector<std::map<std::vector<TCellId>, int>> reached(boxCount);
@@ -282,7 +284,15 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
           const std::vector<TCellId> child(moves.ChildKey(i), moves.ChildKey(i) + boxCount + 1);
           ASSERT_TRUE(given[children[i].Box].emplace(child, children[i].Pushes).second) << "given twice";
           ASSERT_EQ(children[i].Solved, board.AllOnTargets(child.data()));
+          board.PlaceBoxes(child.data(), true);
+          board.Flood(child.back());
+          ASSERT_EQ(children[i].UnreachedAreas, board.UnreachedAreas()) << "position " << p << ", move " << i;
+          ASSERT_EQ(children[i].FrozeBox ? moves.ChildFrozen(i) : parentFrozen,
+                    FrozenOnTargets(board, child.data(), boxCount))
+              << "position " << p << ", move " << i;
+          board.PlaceBoxes(child.data(), false);
           longMoves += children[i].Pushes > 1;
+          frozeBox += children[i].FrozeBox;
         }
         for (std::size_t b = 0; b < boxCount; ++b) {
           ASSERT_EQ(given[b], reached[b]) << "room " << rows[1] << ", position " << p << ", box " << b;
@@ -295,6 +305,7 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
     }
   EXPECT_GT(longMoves, 1000) << "many moves should take more than one push";
   EXPECT_GT(regionsApart, 10) << "a box should often reach one cell with the vehicle in two regions";
+  EXPECT_GT(frozeBox, 10) << "moves should often freeze their box on a target";
 }
 
 struct TTunnelCase {
