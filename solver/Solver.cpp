@@ -12,27 +12,21 @@
 #include <future>
 
 namespace {
-// The two searches run side by side, the push-optimal one for the whole time. The any-solution
-// search runs in phases, each afresh from the start, until one settles the level or the time is
-// up: mixed for a share of the time, which on most small levels is plenty; then by box moves in
-// feature cells for a short share, which solves many large levels at once, some of which the
-// single pushes never solve, but falls behind on small ones; then by feature cells, which solves
-// the larger levels far more often, for most of the time; then by box moves again, afresh for the
-// rest of the time, for the levels their first share was too short for; then, should a phase
-// have filled the memory before the time was up, the weighted queue alone, which holds the least
-// a position. The first share of box moves is short, so that a level the feature cells solve
-// takes at most half as long again as it would without it.
-// Memory is shared out between the two searches: the push-optimal search's store is the one that
-// grows fastest.
+// The any-solution search runs in phases, each afresh from the start, until one settles the level
+// or the time is up: mixed for a share of the time, which on most small levels is plenty; then, the
+// level being a large one, by feature cells for the rest of the time, which solves the larger
+// levels far more often; then, should a phase have filled the memory before the time was up, the
+// weighted queue alone, which holds the least a position. Beside the feature cells, the push-optimal
+// search gives way to a search by box moves, which solves many large levels the single pushes
+// never solve.
 struct TAnyPhase {
   TAnySearchOrder Order;
   double TimeShare; // of the whole time, which each phase's clock counts from the start
 };
-constexpr TAnyPhase AnyPhases[] = {{TAnySearchOrder::Mixed, 0.1},
-                                   {TAnySearchOrder::BoxMoves, 0.15},
-                                   {TAnySearchOrder::Features, 0.75},
-                                   {TAnySearchOrder::BoxMoves, 1},
-                                   {TAnySearchOrder::Weighted, 1}};
+constexpr TAnyPhase AnyPhases[] = {
+    {TAnySearchOrder::Mixed, 0.15}, {TAnySearchOrder::Features, 1}, {TAnySearchOrder::Weighted, 1}};
+// Memory is shared out between the two threads: the push-optimal search's store is the one that
+// grows fastest.
 constexpr double OptimalMemoryShare = 0.6;
 
 // The start position, or a reason the level is unsolvable (or cannot be searched) before any
@@ -77,9 +71,10 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-// The any-solution search's phases within the memory given; each stops once the push-optimal
-// search has settled the level.
-TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits) {
+// The any-solution search's phases within the memory given; each stops once the level is settled
+// beside it. Should the first phase end with the level unanswered, largeLevel is set.
+TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits,
+                             std::atomic<bool>& largeLevel) {
   const double seconds = limits.MaxSeconds;
   TSolveResult result;
   std::size_t positions = 0;
@@ -89,62 +84,97 @@ TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& st
     result = SearchAnySolution(arena, start, limits); // each phase's store is let go on return
     positions += result.Positions;
     if (result.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) break;
+    largeLevel = true;
   }
   result.Positions = positions;
   return result;
 }
 
-// One answer from the two searches': the push-optimal search's when it settled the level, else
-// the any-solution search's solution or proof, else why neither could answer.
-TSolveResult Merged(TSolveResult any, TSolveResult optimal) {
-  const std::size_t positions = any.Positions + optimal.Positions;
+// What one search found, named for the report.
+struct TNamedResult {
+  const char* Name;
+  TSolveResult Result;
+};
+
+// One answer from the searches': the push-optimal search's when it settled the level, else the
+// first other search's solution or proof, else why none could answer.
+TSolveResult Merged(TSolveResult optimal, std::vector<TNamedResult> others) {
+  std::size_t positions = optimal.Positions;
+  std::string reasons;
+  for (const TNamedResult& other : others) {
+    positions += other.Result.Positions;
+    reasons += std::string(other.Name) + ": " + other.Result.Reason + "; ";
+  }
+  const auto answered = std::find_if(others.begin(), others.end(), [](const TNamedResult& other) {
+    return other.Result.Status != TSolveStatus::Unknown;
+  });
   TSolveResult result;
   if (optimal.Status != TSolveStatus::Unknown) {
     result = std::move(optimal);
-  } else if (any.Status != TSolveStatus::Unknown) {
-    result = std::move(any);
+  } else if (answered != others.end()) {
+    result = std::move(answered->Result);
   } else {
-    result = any;
-    result.Reason = "any-solution search: " + any.Reason + "; push-optimal search: " + optimal.Reason;
+    result = others.front().Result;
+    result.Reason = reasons + "push-optimal search: " + optimal.Reason;
   }
   result.Positions = positions;
   return result;
 }
 
-// The push-optimal search on a thread of its own beside the any-solution search, each for the
-// whole time. Whichever settles the level first (a push-optimal solution, or a proof that there
-// is none) stops the other; a solution of unproven length leaves the push-optimal search to try
-// to prove the fewest pushes. A search that ends without settling the level, its memory let go,
-// hands its share to the other: on a large level the push-optimal search fills its share long
-// before the time is up, and the any-solution search can go on much further with it.
+// The push-optimal search on a thread of its own beside the any-solution search. Whichever settles
+// the level first (a push-optimal solution, or a proof that there is none) stops the other; a
+// solution of unproven length leaves the push-optimal search to try to prove the fewest pushes for
+// the rest of the time. On a large level, one the any-solution search's first phase leaves
+// unanswered, or once it has filled its share of the memory, the push-optimal search gives way
+// to a search by box moves on its thread, with its share of the memory, which stops once a
+// solution is found beside it. A thread that ends without settling the level, its memory let go,
+// hands its share to the other.
 TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
-  std::atomic<bool> settled{false};
+  std::atomic<bool> settled{false}, anyAnswered{false}, optimalStops{false};
   std::atomic<std::size_t> givenUpByOptimal{0}, givenUpByAny{0};
   TSolveLimits optimalLimits = limits, anyLimits = limits;
-  optimalLimits.Settled = anyLimits.Settled = &settled;
+  optimalLimits.Settled = &optimalStops; // set once the level is settled, or on a large level
+  anyLimits.Settled = &settled;
   optimalLimits.MemoryGivenUp = &givenUpByAny;
   anyLimits.MemoryGivenUp = &givenUpByOptimal;
   const double memoryBytes = static_cast<double>(limits.MaxMemoryBytes);
   optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(memoryBytes * OptimalMemoryShare);
   anyLimits.MaxMemoryBytes = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
+  TSolveLimits movesLimits = optimalLimits;
+  movesLimits.AnyOrder = TAnySearchOrder::BoxMoves;
+  movesLimits.Settled = &anyAnswered; // set once the level is settled, or solved beside it
+  TSolveResult moves;
+  bool searchedMoves = false;
   std::future<TSolveResult> optimal = std::async(std::launch::async, [&] {
     TSolveResult result = SearchPushOptimal(arena, start, optimalLimits); // its store is let go on return
-    if (result.Status != TSolveStatus::Unknown)
+    if (result.Status != TSolveStatus::Unknown) {
       settled = true;
-    else
-      givenUpByOptimal = optimalLimits.MaxMemoryBytes;
+      return result;
+    }
+    if (!anyAnswered) {
+      if (optimalStops && !settled) result.Reason = "gave way to the box-move search on a large level";
+      searchedMoves = true;
+      moves = SearchAnySolution(arena, start, movesLimits);
+      if (moves.Status != TSolveStatus::Unknown) settled = true;
+    }
+    givenUpByOptimal = optimalLimits.MaxMemoryBytes;
     return result;
   });
   TSolveResult any;
   try {
-    any = SearchAnyInTurn(arena, start, anyLimits);
+    any = SearchAnyInTurn(arena, start, anyLimits, optimalStops);
   } catch (...) {
-    settled = true; // the future waits for the push-optimal search to stop before this goes on
+    settled = anyAnswered = optimalStops =
+        true; // the future waits for its thread to stop before this goes on
     throw;
   }
-  if (any.Status == TSolveStatus::Unsolvable) settled = true;
+  if (any.Status != TSolveStatus::Unknown) anyAnswered = true;
+  if (any.Status == TSolveStatus::Unsolvable) settled = optimalStops = true;
   givenUpByAny = anyLimits.MaxMemoryBytes;
-  return Merged(std::move(any), optimal.get());
+  TSolveResult optimalResult = optimal.get();
+  std::vector<TNamedResult> others{{"any-solution search", std::move(any)}};
+  if (searchedMoves) others.push_back({"box-move search", std::move(moves)});
+  return Merged(std::move(optimalResult), std::move(others));
 }
 } // namespace
 

@@ -309,7 +309,27 @@ TEST(Solver, CrowdedLevelIsSolvedByTheAnySolutionSearchWhereThePushOptimalOneRun
   ExpectPushesFinish(LevelOf(CrowdedRoom), both.Pushes);
 }
 
-// Each search stops, unanswered, once the search beside it has settled the level.
+// Once the push-optimal search gives up, its thread searches by box moves, whose answer is the
+// level's: a box taken across an open room is one box move, where the single pushes need an
+// expansion a push, more than the limit allows any of the other searches.
+TEST(Solver, ThePushOptimalThreadSearchesByBoxMovesOnceItsSearchGivesUp) {
+  const TLevel level =
+      LevelOf({"11111111", "1*000001", "10#00001", "10000001", "10000001", "100000@1", "11111111"});
+  TSolveLimits limits;
+  limits.MaxExpansions = 3; // the box is seven pushes from its target
+  for (TAnySearchOrder order :
+       {TAnySearchOrder::Mixed, TAnySearchOrder::Features, TAnySearchOrder::Weighted}) {
+    limits.Search = TSearchKind::AnySolution;
+    limits.AnyOrder = order;
+    EXPECT_EQ(SolveLevel(level, limits).Status, TSolveStatus::Unknown) << static_cast<int>(order);
+  }
+  limits.Search = TSearchKind::Both;
+  const TSolveResult both = SolveLevel(level, limits);
+  ASSERT_EQ(both.Status, TSolveStatus::Solved) << both.Reason;
+  EXPECT_FALSE(both.PushOptimal);
+  ExpectPushesFinish(level, both.Pushes);
+}
+
 // The memory a search beside this one has let go for good is this one's too: the crowded room, too
 // large for the any-solution search's own bytes, is solved with those given up beside it.
 TEST(Solver, ASearchUsesTheMemoryTheOtherHasGivenUp) {
@@ -327,6 +347,7 @@ TEST(Solver, ASearchUsesTheMemoryTheOtherHasGivenUp) {
   ExpectPushesFinish(LevelOf(CrowdedRoom), helped.Pushes);
 }
 
+// Each search stops, unanswered, once the search beside it has settled the level.
 TEST(Solver, EachSearchStopsOnceTheOtherHasSettledTheLevel) {
   const std::atomic<bool> settled{true};
   TSolveLimits limits;
