@@ -164,8 +164,8 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   try {
     any = SearchAnyInTurn(arena, start, anyLimits, optimalStops);
   } catch (...) {
-    settled = anyAnswered = optimalStops =
-        true; // the future waits for its thread to stop before this goes on
+    // The future waits for its thread to stop before this goes on.
+    settled = anyAnswered = optimalStops = true;
     throw;
   }
   if (any.Status != TSolveStatus::Unknown) anyAnswered = true;
