@@ -4,7 +4,7 @@
 
 TBoxMoveFinder::TBoxMoveFinder(const TArena& arena)
     : Arena(arena), Queued(arena.Size() * DirectionCount, 0), Done(arena.Size() * DirectionCount, 0),
-      PushesTo(arena.Size() * DirectionCount, 0) {}
+      PushesTo(arena.Size() * DirectionCount, 0), Splits(arena) {}
 
 void TBoxMoveFinder::Queue(std::uint32_t state, int pushes) {
   if (Queued[state] == Stamp) return;
@@ -51,7 +51,12 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
     if (dead) continue;
     const bool frozeBox = freezeTest && deadlocks.WasFrozen();
     QueuePushesFrom(board, box, PushesTo[state], reached);
-    const int areas = countAreas ? board.UnreachedAreas() : 0; // reads the flood's marks
+    if (countAreas && Moves.empty()) {
+      board.TakeBox(box);
+      Splits.Find(board);
+      board.PutBox(box);
+    }
+    const int areas = countAreas ? Splits.AreasWithBoxOn(box) - 1 : 0; // all but the vehicle's
     Moves.push_back({box, vehicle, PushesTo[state], frozeBox, areas});
   }
   board.MoveBox(boxAt, from);

@@ -7,6 +7,7 @@
 // level unsolvable. The moves of a box only add positions its further pushes reach.
 #pragma once
 
+#include "solver/AreaSplits.h"
 #include "solver/Deadlocks.h"
 #include "solver/PositionBoard.h"
 
@@ -50,4 +51,5 @@ private:
   std::vector<std::uint32_t> Order;  // the queue
   std::uint32_t Stamp = 0;
   std::vector<TBoxMove> Moves;
+  TAreaSplits Splits; // the areas with the box taken off its cell, found at the first move counted
 };

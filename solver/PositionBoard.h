@@ -33,6 +33,7 @@ public:
     Occupied[to] = true;
   }
   void TakeBox(TCellId cell) { Occupied[cell] = false; }
+  void PutBox(TCellId cell) { Occupied[cell] = true; }
   bool HasBox(TCellId cell) const { return Occupied[cell] != 0; }
   bool AllOnTargets(const TCellId* boxes) const;
 

@@ -2,6 +2,7 @@
 // count of areas shut off from the vehicle, each child against its own board, the position
 // store, and the lower bound's update for one push against the full computation and against
 // trying every assignment.
+#include "solver/AreaSplits.h"
 #include "solver/BoxPath.h"
 #include "solver/CorralPruning.h"
 #include "solver/FeatureQueue.h"
@@ -306,6 +307,49 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
   EXPECT_GT(longMoves, 1000) << "many moves should take more than one push";
   EXPECT_GT(regionsApart, 10) << "a box should often reach one cell with the vehicle in two regions";
   EXPECT_GT(frozeBox, 10) << "moves should often freeze their box on a target";
+}
+
+// With boxes strewn over rooms of pillars, corridors and pockets, a box put on any free cell leaves
+// as many free areas as a flood counts on that board: none gone where the cell lies on a loop,
+// more where it cuts a corridor, one fewer where it fills a pocket of one cell.
+TEST(AreaSplits, CountTheAreasABoxOnAnyFreeCellLeaves) {
+  constexpr int BoardsPerRoom = 200;
+  std::mt19937 random(5);
+  int splits = 0, filled = 0;
+  for (const std::vector<std::string>& rows : PushRooms)
+    for (std::size_t boxCount : {std::size_t(2), std::size_t(5), std::size_t(9)}) {
+      const TArena arena = BuildArena(LevelOf(rows));
+      TPositionBoard board(arena, boxCount);
+      TAreaSplits areaSplits(arena);
+      std::vector<TCellId> cells(arena.Size());
+      std::iota(cells.begin(), cells.end(), TCellId(0));
+      const auto countAreas = [&] { // by a flood from any free cell
+        const auto free =
+            std::find_if(cells.begin(), cells.end(), [&](TCellId c) { return !board.HasBox(c); });
+        if (free == cells.end()) return 0;
+        board.Flood(*free);
+        return 1 + board.UnreachedAreas();
+      };
+      for (int n = 0; n < BoardsPerRoom; ++n) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        board.PlaceBoxes(cells.data(), true);
+        areaSplits.Find(board);
+        const int areasBefore = countAreas();
+        for (TCellId cell = 0; cell < arena.Size(); ++cell) {
+          if (board.HasBox(cell)) continue;
+          board.PutBox(cell);
+          const int areas = countAreas();
+          ASSERT_EQ(areaSplits.AreasWithBoxOn(cell), areas)
+              << "room " << rows[1] << ", board " << n << ", cell " << cell;
+          splits += areas > areasBefore;
+          filled += areas < areasBefore;
+          board.TakeBox(cell);
+        }
+        board.PlaceBoxes(cells.data(), false);
+      }
+    }
+  EXPECT_GT(splits, 100) << "a box should often cut an area in two";
+  EXPECT_GT(filled, 10) << "a box should now and then fill a pocket of one cell";
 }
 
 struct TTunnelCase {
