@@ -5,7 +5,8 @@
 #include <algorithm>
 
 TAreaSplits::TAreaSplits(const TArena& arena)
-    : Arena(arena), Parts(arena.Size(), 0), Visited(arena.Size(), 0), Low(arena.Size(), 0) {
+    : Arena(arena), Parts(arena.Size(), 0), AreaOf(arena.Size(), 0), Visited(arena.Size(), 0),
+      Low(arena.Size(), 0) {
   Stack.reserve(arena.Size());
 }
 
@@ -14,10 +15,14 @@ void TAreaSplits::Find(const TPositionBoard& board) {
   std::fill(Parts.begin(), Parts.end(), 0);
   Order = 0;
   Areas = 0;
+  Smallest.clear();
+  SecondSmallest.clear();
   for (TCellId cell = 0; cell < Arena.Size(); ++cell)
-    if (!board.HasBox(cell) && Visited[cell] == 0) {
-      ++Areas;
+    if (!board.HasBox(cell) && Visited[cell] == 0) { // the smallest cell of an area not yet walked
+      Smallest.push_back(cell);
+      SecondSmallest.push_back(NoCell);
       Walk(board, cell);
+      ++Areas;
     }
 }
 
@@ -25,6 +30,7 @@ void TAreaSplits::Find(const TPositionBoard& board) {
 // above it too. A root alone in its area leaves no part: the area is gone with a box on it.
 void TAreaSplits::Walk(const TPositionBoard& board, TCellId root) {
   Visited[root] = Low[root] = ++Order;
+  AreaOf[root] = Areas;
   Stack.push_back({root, 0});
   while (!Stack.empty()) {
     TFrame& frame = Stack.back();
@@ -36,6 +42,8 @@ void TAreaSplits::Walk(const TPositionBoard& board, TCellId root) {
       } else {
         Visited[next] = Low[next] = ++Order;
         Parts[next] = 1; // the part above it
+        AreaOf[next] = Areas;
+        SecondSmallest[Areas] = std::min(SecondSmallest[Areas], next);
         Stack.push_back({next, 0});
       }
       continue;

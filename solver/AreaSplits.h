@@ -18,6 +18,13 @@ public:
   void Find(const TPositionBoard& board);
   // The free areas there are with a box put on the free cell.
   int AreasWithBoxOn(TCellId cell) const { return Areas - 1 + Parts[cell]; }
+  // Whether a box on the free cell leaves the rest of its area whole, one area.
+  bool LeavesAreaWhole(TCellId cell) const { return Parts[cell] == 1; }
+  // The smallest cell of the free cell's area but the cell itself.
+  TCellId SmallestBesides(TCellId cell) const {
+    const std::size_t area = AreaOf[cell];
+    return cell == Smallest[area] ? SecondSmallest[area] : Smallest[area];
+  }
 
 private:
   // A depth-first walk from an unvisited free cell over its area, without recursion.
@@ -26,6 +33,8 @@ private:
   const TArena& Arena;
   int Areas = 0;                      // free areas of the board
   std::vector<int> Parts;             // by free cell: the parts its area falls into with a box on it
+  std::vector<int> AreaOf;            // by free cell: its area's number, in the order of their smallest cells
+  std::vector<TCellId> Smallest, SecondSmallest; // by area: its two smallest cells (NoCell for none)
   std::vector<std::uint32_t> Visited; // by cell: the walk's order from 1, 0 before it
   std::vector<std::uint32_t> Low;     // by cell: the earliest visited cell its subtree reaches back to
   struct TFrame {

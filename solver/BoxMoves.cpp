@@ -30,7 +30,10 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
   Order.clear();
   Moves.clear();
   QueuePushesFrom(board, from, 0, [&canStand](TCellId cell) { return canStand[cell] != 0; });
-  const auto reached = [&board](TCellId cell) { return board.Reached(cell); }; // the last flood's region
+  if (Order.empty()) return Moves;
+  board.TakeBox(from);
+  Splits.Find(board);
+  board.PutBox(from);
   TCellId boxAt = from;
   for (std::size_t i = 0; i < Order.size(); ++i) {
     const std::uint32_t state = Order[i];
@@ -38,10 +41,17 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
     const TCellId box = static_cast<TCellId>(state / DirectionCount);
     board.MoveBox(boxAt, box);
     boxAt = box;
-    const TCellId vehicle = board.Flood(Arena.Next[box][state % DirectionCount]);
+    // A box on a cell that leaves its area whole has the rest of the area around it as one region,
+    // and needs no flood.
+    const bool whole = Splits.LeavesAreaWhole(box);
+    const TCellId vehicle =
+        whole ? Splits.SmallestBesides(box) : board.Flood(Arena.Next[box][state % DirectionCount]);
+    const auto reached = [&board, whole](TCellId cell) {
+      return whole ? !board.HasBox(cell) : board.Reached(cell);
+    };
     for (int side = 0; side < DirectionCount; ++side) {
       const TCellId cell = Arena.Next[box][side];
-      if (cell != NoCell && board.Reached(cell)) Done[box * DirectionCount + side] = Stamp;
+      if (cell != NoCell && reached(cell)) Done[box * DirectionCount + side] = Stamp;
     }
     if (box == from) { // back where it was, with the vehicle elsewhere: not a move of its own
       QueuePushesFrom(board, box, PushesTo[state], reached);
@@ -51,11 +61,6 @@ const std::vector<TBoxMove>& TBoxMoveFinder::Find(TPositionBoard& board, TDeadlo
     if (dead) continue;
     const bool frozeBox = freezeTest && deadlocks.WasFrozen();
     QueuePushesFrom(board, box, PushesTo[state], reached);
-    if (countAreas && Moves.empty()) {
-      board.TakeBox(box);
-      Splits.Find(board);
-      board.PutBox(box);
-    }
     const int areas = countAreas ? Splits.AreasWithBoxOn(box) - 1 : 0; // all but the vehicle's
     Moves.push_back({box, vehicle, PushesTo[state], frozeBox, areas});
   }

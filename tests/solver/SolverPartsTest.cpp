@@ -311,11 +311,12 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
 
 // With boxes strewn over rooms of pillars, corridors and pockets, a box put on any free cell leaves
 // as many free areas as a flood counts on that board: none gone where the cell lies on a loop,
-// more where it cuts a corridor, one fewer where it fills a pocket of one cell.
+// more where it cuts a corridor, one fewer where it fills a pocket of one cell. Where it leaves its
+// area whole, a flood from any side of it reaches every other side, and the smallest cell.
 TEST(AreaSplits, CountTheAreasABoxOnAnyFreeCellLeaves) {
   constexpr int BoardsPerRoom = 200;
   std::mt19937 random(5);
-  int splits = 0, filled = 0;
+  int splits = 0, filled = 0, whole = 0;
   for (const std::vector<std::string>& rows : PushRooms)
     for (std::size_t boxCount : {std::size_t(2), std::size_t(5), std::size_t(9)}) {
       const TArena arena = BuildArena(LevelOf(rows));
@@ -341,6 +342,14 @@ TEST(AreaSplits, CountTheAreasABoxOnAnyFreeCellLeaves) {
           const int areas = countAreas();
           ASSERT_EQ(areaSplits.AreasWithBoxOn(cell), areas)
               << "room " << rows[1] << ", board " << n << ", cell " << cell;
+          for (TCellId side : arena.Next[cell]) { // the rest of a whole area is one region around the box
+            if (side == NoCell || board.HasBox(side) || !areaSplits.LeavesAreaWhole(cell)) continue;
+            ASSERT_EQ(board.Flood(side), areaSplits.SmallestBesides(cell))
+                << "board " << n << ", cell " << cell;
+            for (TCellId other : arena.Next[cell])
+              ASSERT_TRUE(other == NoCell || board.HasBox(other) || board.Reached(other)) << "board " << n;
+            ++whole;
+          }
           splits += areas > areasBefore;
           filled += areas < areasBefore;
           board.TakeBox(cell);
@@ -350,6 +359,7 @@ TEST(AreaSplits, CountTheAreasABoxOnAnyFreeCellLeaves) {
     }
   EXPECT_GT(splits, 100) << "a box should often cut an area in two";
   EXPECT_GT(filled, 10) << "a box should now and then fill a pocket of one cell";
+  EXPECT_GT(whole, 1000) << "a box should most often leave its area whole";
 }
 
 struct TTunnelCase {
