@@ -1,5 +1,7 @@
-// The box move search: breadth first over the box's cell and the vehicle's side, one flood for
-// each region around each cell the box reaches, which settles every side in that region.
+// The box move search: breadth first over the box's cell and the vehicle's side, one look at
+// each region around each cell the box reaches, which settles every side in that region. One walk
+// of the board without the box tells the cells where the rest of its area stays whole around the
+// box, one region known without a flood; only the cells that cut an area are flooded.
 #include "solver/BoxMoves.h"
 
 TBoxMoveFinder::TBoxMoveFinder(const TArena& arena)

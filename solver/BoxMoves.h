@@ -51,5 +51,5 @@ private:
   std::vector<std::uint32_t> Order;  // the queue
   std::uint32_t Stamp = 0;
   std::vector<TBoxMove> Moves;
-  TAreaSplits Splits; // the areas with the box taken off its cell, found at the first move counted
+  TAreaSplits Splits; // the free areas with the box taken off its cell
 };
