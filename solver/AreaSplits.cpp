@@ -12,7 +12,6 @@ TAreaSplits::TAreaSplits(const TArena& arena)
 
 void TAreaSplits::Find(const TPositionBoard& board) {
   std::fill(Visited.begin(), Visited.end(), 0);
-  std::fill(Parts.begin(), Parts.end(), 0);
   Order = 0;
   Areas = 0;
   Smallest.clear();
@@ -30,6 +29,7 @@ void TAreaSplits::Find(const TPositionBoard& board) {
 // above it too. A root alone in its area leaves no part: the area is gone with a box on it.
 void TAreaSplits::Walk(const TPositionBoard& board, TCellId root) {
   Visited[root] = Low[root] = ++Order;
+  Parts[root] = 0; // no part above it
   AreaOf[root] = Areas;
   Stack.push_back({root, 0});
   while (!Stack.empty()) {

@@ -72,7 +72,8 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
 }
 
 // The any-solution search's phases within the memory given; each stops once the level is settled
-// beside it. Should the first phase end with the level unanswered, largeLevel is set.
+// beside it. Once a phase ends with the level unanswered (the first on a large level), largeLevel
+// is set.
 TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits,
                              std::atomic<bool>& largeLevel) {
   const double seconds = limits.MaxSeconds;
