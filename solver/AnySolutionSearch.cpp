@@ -29,14 +29,14 @@
 static_assert(TFeatureQueue::IdBits >= TPositionStore::IdBits, "the queue holds every id the store gives");
 
 namespace {
-constexpr std::size_t ExpansionsPerLook = 256; // expansions between looks at the clock
+constexpr std::size_t ExpansionsPerLook = 256;   // expansions between looks at the clock
 constexpr std::size_t MoveExpansionsPerLook = 4; // the same for box moves: one expansion searches each
                                                  // box's every place, as many floods as a push search's
                                                  // hundreds of expansions
-constexpr int BoundWeight = 4;                 // the weighted queue's factor on the lower bound
-constexpr int LoneBoundWeight = 3;             // the same when it runs alone
-constexpr int AreaCharge = 2;                  // pushes charged for an unreached area
-constexpr int HighAreaCharge = 5;              // the same in the queue that shuns such areas most
+constexpr int BoundWeight = 4;                   // the weighted queue's factor on the lower bound
+constexpr int LoneBoundWeight = 3;               // the same when it runs alone
+constexpr int AreaCharge = 2;                    // pushes charged for an unreached area
+constexpr int HighAreaCharge = 5;                // the same in the queue that shuns such areas most
 const char* const GoalMacrosRanDry = "every position the goal macros leave was searched";
 
 enum TQueueOrder { Greedy, FewAreas, Weighted, FewestAreas, QueueCount };
@@ -69,11 +69,11 @@ private:
 // Everything one search holds, with the bytes it may reach during an expansion.
 struct TAnyState {
   TAnyState(const TArena& arena, const std::vector<TCellId>& start, const TPruning& pruning,
-            TAnySearchOrder order)
+            TAnySearchOrder order, const TBoxMoveRanking& ranking)
       : Arena(arena), Width(start.size()), BoxCount(Width - 1), Mixed(order == TAnySearchOrder::Mixed),
         ByFeatures(order == TAnySearchOrder::Features || order == TAnySearchOrder::BoxMoves),
-        BoxMoves(order == TAnySearchOrder::BoxMoves), Store(KeyPackingFor(arena, start, pruning.PackedKeys)),
-        LowerBound(arena, BoxCount, pruning.Matching),
+        BoxMoves(order == TAnySearchOrder::BoxMoves), Ranking(BoxMoves ? ranking : TBoxMoveRanking{}),
+        Store(KeyPackingFor(arena, start, pruning.PackedKeys)), LowerBound(arena, BoxCount, pruning.Matching),
         Pushes(arena, BoxCount, pruning, Mixed || ByFeatures, true, BoxMoves), Key(Width) {
     if (ByFeatures) Packing = FindPackingOrder(arena);
   }
@@ -81,21 +81,31 @@ struct TAnyState {
   // A push that packs one more target of the packing order, or opens an area, costs nothing: a
   // position's weight counts the pushes that made no such progress. Within a feature cell the
   // bound plus the weight comes first, so each cell follows its own most promising line. Box
-  // moves go by the weight alone, the newest first among equals: a position has a great many
-  // moves, most of which change the bound, and taken by the bound they keep the search near the
-  // start, while by the weight it follows each line of moves to its end (measured on a public
-  // collection at the same expansions: twice the levels solved). The weight waits in the queue
-  // with the position, and comes back with the parent's features when it is expanded.
+  // moves go by the weight alone by default, the newest first among equals: a position has a great
+  // many moves, most of which change the bound, and taken by the bound they keep the search near
+  // the start, while by the weight it follows each line of moves to its end (measured on a public
+  // collection at the same expansions: twice the levels solved). Their ranking may count other
+  // progress, or add the bound to a multiple of the weight: each solves hard levels the others
+  // miss. The weight waits in the queue with the position, and comes back with the parent's
+  // features when it is expanded.
   void OpenByFeatures(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
-    const TFeatures features{PackedTargets(key), unreachedAreas};
+    const TFeatures features{PackedTargets(key), unreachedAreas, Ranking.CountsHeld ? HeldTargets(key) : 0};
     std::uint16_t weight = 0;
     if (id != 0) {
       const bool progress = features.Packed > Parent.Features.Packed ||
+                            features.Held > Parent.Features.Held ||
                             features.UnreachedAreas < Parent.Features.UnreachedAreas;
       weight = static_cast<std::uint16_t>(std::min(Parent.Weight + (progress ? 0 : 1), 0xFFFF));
     }
-    const int priority = BoxMoves ? weight : bound + weight;
+    const int factor = Ranking.WeightFactor;
+    const int priority = !BoxMoves ? bound + weight : factor == 0 ? weight : weight * factor + bound;
     Features.Push(features, static_cast<std::uint32_t>(priority), TQueuedPosition{id, weight, {}});
+  }
+
+  // How many targets hold boxes.
+  int HeldTargets(const TCellId* key) const {
+    return static_cast<int>(
+        std::count_if(key, key + BoxCount, [this](TCellId box) { return Arena.Target[box]; }));
   }
 
   // How many targets of the packing order, from its first on, hold boxes.
@@ -196,9 +206,10 @@ struct TAnyState {
 
   const TArena& Arena;
   std::size_t Width, BoxCount;
-  bool Mixed;      // the queues in turn, else the weighted one alone
-  bool ByFeatures; // the feature cells in turn instead
-  bool BoxMoves;   // each child a box move
+  bool Mixed;              // the queues in turn, else the weighted one alone
+  bool ByFeatures;         // the feature cells in turn instead
+  bool BoxMoves;           // each child a box move
+  TBoxMoveRanking Ranking; // the default one unless by box moves
   TPositionStore Store;
   TLowerBound LowerBound;
   TPushGenerator Pushes;
@@ -218,7 +229,7 @@ namespace {
 TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, const TSolveLimits& limits) {
   TSearchBudget budget(limits, limits.AnyOrder == TAnySearchOrder::BoxMoves ? MoveExpansionsPerLook
                                                                             : ExpansionsPerLook);
-  TAnyState state(arena, start, limits.Pruning, limits.AnyOrder);
+  TAnyState state(arena, start, limits.Pruning, limits.AnyOrder, limits.Ranking);
   TSolveResult result;
   const auto finish = [&](TSolveStatus status, std::string reason) {
     return budget.Finish(result, status, std::move(reason), state.Store.Stored());

@@ -10,8 +10,10 @@ constexpr std::uint32_t MostPriority = (1u << TFeatureQueue::PriorityBits) - 1;
 } // namespace
 
 void TFeatureQueue::Push(const TFeatures& features, std::uint32_t priority, const TQueuedPosition& position) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(features.Packed)) << 32) |
-                            static_cast<std::uint32_t>(features.UnreachedAreas);
+  // Each count is below the arena's cells, fewer than 2^20.
+  const std::uint64_t key = static_cast<std::uint64_t>(features.Packed) << 40 |
+                            static_cast<std::uint64_t>(features.UnreachedAreas) << 20 |
+                            static_cast<std::uint64_t>(features.Held);
   const auto found = CellOf.emplace(key, Cells.size());
   if (found.second) Cells.push_back(TCell{features, TBlockArray<std::uint64_t, 9>()});
   PushHeap(Cells[found.first->second], priority, position.Id, position.Weight);

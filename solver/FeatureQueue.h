@@ -15,6 +15,7 @@
 struct TFeatures {
   int Packed = 0;         // targets of the packing order, from its first on, that hold boxes
   int UnreachedAreas = 0; // free areas the vehicle cannot reach
+  int Held = 0;           // targets that hold boxes, when counted
 };
 
 // An open position as the queue holds it: with its features and a weight the search keeps for

@@ -12,19 +12,32 @@
 #include <future>
 
 namespace {
-// The any-solution search runs in phases, each afresh from the start, until one settles the level
-// or the time is up: mixed for a share of the time, which on most small levels is plenty; then, the
-// level being a large one, by feature cells for the rest of the time, which solves the larger
-// levels far more often; then, should a phase have filled the memory before the time was up, the
-// weighted queue alone, which holds the least a position. Beside the feature cells, the push-optimal
-// search gives way to a search by box moves, which solves many large levels the single pushes
-// never solve.
-struct TAnyPhase {
+// Each thread searches in phases, each afresh from the start, until one settles the level or the
+// time is up. The any-solution thread: mixed for a share of the time, which on most small levels is
+// plenty; then, the level being a large one, by feature cells for a while, which solves many of the
+// larger levels at once; then by box moves for the rest of the time, which solves far more of the
+// large ones. The push-optimal thread gives way on a large level to a search by box moves too. A
+// search by box moves gets lost on a hard level more often than not, each ranking on other levels,
+// so each thread takes a few rankings in turn, each for a share of the time: together they solve
+// far more levels than any one of them for the whole time. A phase that fills its memory before its
+// time is up hands the rest of its time to the next; the weighted queue alone, which holds the least
+// a position, comes last.
+struct TPhase {
   TAnySearchOrder Order;
-  double TimeShare; // of the whole time, which each phase's clock counts from the start
+  double EndShare;           // of the whole time, at which the phase ends at the latest
+  TBoxMoveRanking Ranking{}; // by box moves
 };
-constexpr TAnyPhase AnyPhases[] = {
-    {TAnySearchOrder::Mixed, 0.15}, {TAnySearchOrder::Features, 1}, {TAnySearchOrder::Weighted, 1}};
+constexpr double LargeLevelShare = 0.15; // the mixed queues' share, after which a level is a large one
+// The rankings and their shares were chosen on a public collection by each ranking's time alone on
+// each level: taken in these turns, they solve the most levels within the time limits measured.
+constexpr TPhase AnyPhases[] = {{TAnySearchOrder::Mixed, LargeLevelShare},
+                                {TAnySearchOrder::Features, 0.3},
+                                {TAnySearchOrder::BoxMoves, 0.65, {true, 16}},
+                                {TAnySearchOrder::BoxMoves, 1, {true, 4}},
+                                {TAnySearchOrder::Weighted, 1}};
+constexpr TPhase MovePhases[] = {{TAnySearchOrder::BoxMoves, 0.55, {false, 0}},
+                                 {TAnySearchOrder::BoxMoves, 0.8, {true, 0}},
+                                 {TAnySearchOrder::BoxMoves, 1, {false, 16}}};
 // Memory is shared out between the two threads: the push-optimal search's store is the one that
 // grows fastest.
 constexpr double OptimalMemoryShare = 0.6;
@@ -71,21 +84,22 @@ TStart StartOf(const TLevel& level, const TArena& arena) {
   return start;
 }
 
-// The any-solution search's phases within the memory given; each stops once the level is settled
-// beside it. Once a phase ends with the level unanswered (the first on a large level), largeLevel
-// is set.
-TSolveResult SearchAnyInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits,
-                             std::atomic<bool>& largeLevel) {
+// The phases in turn within the memory given; each stops once the level is settled beside it. Once
+// a phase ends with the level unanswered, largeLevel is set when given.
+template <std::size_t PhaseCount>
+TSolveResult SearchInTurn(const TArena& arena, const std::vector<TCellId>& start, TSolveLimits limits,
+                          const TPhase (&phases)[PhaseCount], std::atomic<bool>* largeLevel = nullptr) {
   const double seconds = limits.MaxSeconds;
   TSolveResult result;
   std::size_t positions = 0;
-  for (const TAnyPhase& phase : AnyPhases) {
-    limits.MaxSeconds = seconds * phase.TimeShare;
+  for (const TPhase& phase : phases) {
+    limits.MaxSeconds = seconds * phase.EndShare;
     limits.AnyOrder = phase.Order;
+    limits.Ranking = phase.Ranking;
     result = SearchAnySolution(arena, start, limits); // each phase's store is let go on return
     positions += result.Positions;
     if (result.Status != TSolveStatus::Unknown || limits.SettledElsewhere()) break;
-    largeLevel = true;
+    if (largeLevel) *largeLevel = true;
   }
   result.Positions = positions;
   return result;
@@ -142,7 +156,6 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   optimalLimits.MaxMemoryBytes = static_cast<std::size_t>(memoryBytes * OptimalMemoryShare);
   anyLimits.MaxMemoryBytes = limits.MaxMemoryBytes - optimalLimits.MaxMemoryBytes;
   TSolveLimits movesLimits = optimalLimits;
-  movesLimits.AnyOrder = TAnySearchOrder::BoxMoves;
   movesLimits.Settled = &anyAnswered; // set once the level is settled, or solved beside it
   TSolveResult moves;
   bool searchedMoves = false;
@@ -155,7 +168,7 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
     if (!anyAnswered) {
       if (optimalStops && !settled) result.Reason = "gave way to the box-move search on a large level";
       searchedMoves = true;
-      moves = SearchAnySolution(arena, start, movesLimits);
+      moves = SearchInTurn(arena, start, movesLimits, MovePhases);
       if (moves.Status != TSolveStatus::Unknown) settled = true;
     }
     givenUpByOptimal = optimalLimits.MaxMemoryBytes;
@@ -163,7 +176,7 @@ TSolveResult SearchBoth(const TArena& arena, const std::vector<TCellId>& start, 
   });
   TSolveResult any;
   try {
-    any = SearchAnyInTurn(arena, start, anyLimits, optimalStops);
+    any = SearchInTurn(arena, start, anyLimits, AnyPhases, &optimalStops);
   } catch (...) {
     // The future waits for its thread to stop before this goes on.
     settled = anyAnswered = optimalStops = true;

@@ -26,6 +26,15 @@ enum class TAnySearchOrder {
             // reach (BoxMoves.h): one step for a box taken across the level
 };
 
+// How a search by box moves ranks its positions: the feature cells it sorts them into, and the
+// order within a cell.
+struct TBoxMoveRanking {
+  bool CountsHeld = false; // besides the targets packed in order, every target that holds a box: a
+                           // move that adds to either count is progress, and each tells cells apart
+  int WeightFactor = 0;    // within a cell, by the weight times this plus the bound on the pushes
+                           // left; 0: by the weight alone
+};
+
 // Techniques beyond dead cells and the 2x2 block; all on (corral deadlocks and goal macros aside)
 // unless measuring what each brings.
 struct TPruning {
@@ -60,6 +69,7 @@ struct TSolveLimits {
   std::size_t MaxExpansions = 0;
   TSearchKind Search = TSearchKind::Both;
   TAnySearchOrder AnyOrder = TAnySearchOrder::Mixed; // when the any-solution search runs alone
+  TBoxMoveRanking Ranking;                           // the same, by box moves
   TPruning Pruning;
   // Set by a search running beside this one once it has settled the level: then stop.
   const std::atomic<bool>* Settled = nullptr;

@@ -122,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pick == 4) limits.AnyOrder = TAnySearchOrder::Features;
   if (pick == 5) limits.AnyOrder = TAnySearchOrder::BoxMoves;
   limits.Pruning.CorralDeadlocks = size > 3 && data[3] % 2 == 1; // a technique that is off by default
+  // Two more bits of that byte pick the box moves' ranking.
+  limits.Ranking = {size > 3 && (data[3] & 2) != 0, size > 3 && (data[3] & 4) != 0 ? 4 : 0};
   const TSolveResult result = SolveLevel(level, limits);
   if (result.Status == TSolveStatus::Solved && !result.Pushes.empty()) {
     const TDrive drive = PlanDrive(level, result.Pushes);

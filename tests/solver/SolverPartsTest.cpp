@@ -116,28 +116,32 @@ TEST(FeatureQueue, TakesACellsPositionsByPriorityTheNewestFirstAmongEquals) {
   EXPECT_EQ(taken, expected);
 }
 
-// Ids, weights and priorities at the ends of their ranges share one entry of the heap.
+// Ids, weights and priorities at the ends of their ranges share one entry of the heap; features
+// that differ in any one count, the targets held too, are cells of their own.
 TEST(FeatureQueue, GivesBackEachPositionsWeightAndItsCellsFeatures) {
   constexpr std::uint32_t LastId = (1u << TFeatureQueue::IdBits) - 1;
   constexpr std::uint32_t MostPriority = (1u << TFeatureQueue::PriorityBits) - 1;
   TFeatureQueue queue;
-  const TFeatures packed{7, 0}, shut{0, 3};
+  const TFeatures packed{7, 0}, shut{0, 3}, held{7, 0, 2};
   queue.Push(packed, MostPriority, {0, 0xFFFF, {}});
   queue.Push(packed, 0, {LastId, 1, {}});
   queue.Push(shut, 0, {5, 0, {}});
+  queue.Push(held, 1, {6, 2, {}});
   struct TTaken {
     std::uint32_t Id, Weight;
-    int Packed, Areas;
+    int Packed, Areas, Held;
     bool operator==(const TTaken& other) const {
-      return Id == other.Id && Weight == other.Weight && Packed == other.Packed && Areas == other.Areas;
+      return Id == other.Id && Weight == other.Weight && Packed == other.Packed && Areas == other.Areas &&
+             Held == other.Held;
     }
   };
   std::vector<TTaken> taken;
   TQueuedPosition position;
   while (queue.Pop(position, [](std::uint32_t) { return false; }))
-    taken.push_back(
-        {position.Id, position.Weight, position.Features.Packed, position.Features.UnreachedAreas});
-  const std::vector<TTaken> expected{{LastId, 1, 7, 0}, {5, 0, 0, 3}, {0, 0xFFFF, 7, 0}};
+    taken.push_back({position.Id, position.Weight, position.Features.Packed, position.Features.UnreachedAreas,
+                     position.Features.Held});
+  const std::vector<TTaken> expected{
+      {LastId, 1, 7, 0, 0}, {5, 0, 0, 3, 0}, {6, 2, 7, 0, 2}, {0, 0xFFFF, 7, 0, 0}};
   EXPECT_TRUE(taken == expected);
 }
 

@@ -201,6 +201,18 @@ TEST(Solver, LimitsGiveUnknownNeverUnsolvable) {
   }
 }
 
+// The any-solution search's orders, box moves in the default ranking and in one that counts the
+// targets held and adds the bound to the weight.
+struct TAnyOrderCase {
+  TAnySearchOrder Order;
+  TBoxMoveRanking Ranking;
+};
+const TAnyOrderCase AnyOrderCases[] = {{TAnySearchOrder::Mixed, {}},
+                                       {TAnySearchOrder::Weighted, {}},
+                                       {TAnySearchOrder::Features, {}},
+                                       {TAnySearchOrder::BoxMoves, {}},
+                                       {TAnySearchOrder::BoxMoves, {true, 4}}};
+
 // Random rooms that the push-optimal search exhausts with its plainest pruning: with all their
 // pruning, the push-optimal search must find the same lengths and the any-solution search, in
 // every order, the same verdicts, with solutions that play and are no shorter. In the smaller
@@ -236,9 +248,9 @@ void ExpectNoVerdictChangesOnRandomRooms(int side, int roomCount, unsigned seed,
     }
     limits.Search = TSearchKind::AnySolution;
     std::vector<TSolveResult> anyOrders; // by each order of the any-solution search
-    for (TAnySearchOrder order : {TAnySearchOrder::Mixed, TAnySearchOrder::Weighted,
-                                  TAnySearchOrder::Features, TAnySearchOrder::BoxMoves}) {
-      limits.AnyOrder = order;
+    for (const TAnyOrderCase& order : AnyOrderCases) {
+      limits.AnyOrder = order.Order;
+      limits.Ranking = order.Ranking;
       anyOrders.push_back(SolveLevel(level, limits));
     }
     ASSERT_NE(reference.Status, TSolveStatus::Unknown);

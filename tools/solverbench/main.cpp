@@ -28,6 +28,10 @@ const char* const Usage =
     "  --search KIND      optimal, any or both (default)\n"
     "  --order ORDER      the any-solution search alone: mixed (default), weighted,\n"
     "                     features or box-moves\n"
+    "  --count-held       box moves: every box moved onto a target is progress, besides the targets\n"
+    "                     filled in the packing order\n"
+    "  --weight-factor N  box moves: positions by N times their weight plus their bound (default 0:\n"
+    "                     by their weight alone)\n"
     "  --with NAME        switch a technique on (repeatable)\n"
     "  --without NAME     switch a technique off (repeatable): ";
 
@@ -75,6 +79,14 @@ bool ParseOrder(const std::string& text, TAnySearchOrder& order) {
   return true;
 }
 
+bool ParseWeightFactor(const char* text, int& factor) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || value < 0 || value > 1000) return false;
+  factor = static_cast<int>(value);
+  return true;
+}
+
 bool ParseCount(const char* text, std::size_t& count) {
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text, &end, 10);
@@ -99,9 +111,17 @@ bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
     if (arg == "--max-seconds" && hasValue && ParseMaxSeconds(argv[++i], options.Limits.MaxSeconds)) continue;
     if (arg == "--max-memory" && hasValue && ParseMaxMegabytes(argv[++i], options.Limits.MaxMemoryBytes))
       continue;
-    if (arg == "--max-expansions" && hasValue && ParseCount(argv[++i], options.Limits.MaxExpansions)) continue;
+    if (arg == "--max-expansions" && hasValue && ParseCount(argv[++i], options.Limits.MaxExpansions))
+      continue;
     if (arg == "--search" && hasValue && ParseSearch(argv[++i], options.Limits.Search)) continue;
     if (arg == "--order" && hasValue && ParseOrder(argv[++i], options.Limits.AnyOrder)) continue;
+    if (arg == "--count-held") {
+      options.Limits.Ranking.CountsHeld = true;
+      continue;
+    }
+    if (arg == "--weight-factor" && hasValue &&
+        ParseWeightFactor(argv[++i], options.Limits.Ranking.WeightFactor))
+      continue;
     if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--with" && hasValue && SwitchOnTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--first" && hasValue && ParseLevelNumber(argv[++i], options.First)) continue;
