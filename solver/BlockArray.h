@@ -15,11 +15,14 @@ template <class T, unsigned blockBits = 12> class TBlockArray {
 public:
   static constexpr unsigned BlockBits = blockBits;
   static constexpr std::size_t BlockRecords = std::size_t(1) << BlockBits;
+  static constexpr std::size_t BlockPointerBytes = sizeof(std::unique_ptr<T[]>);
 
   // width: elements of a record.
   explicit TBlockArray(std::size_t width = 1) : Width(width) {}
 
   std::size_t Size() const { return Count; }
+  std::size_t BlockCount() const { return Blocks.size(); }
+  std::size_t BlockPointers() const { return Blocks.capacity(); } // held by the list of blocks
   T* operator[](std::size_t i) { return Blocks[i >> BlockBits].get() + (i & (BlockRecords - 1)) * Width; }
   const T* operator[](std::size_t i) const {
     return Blocks[i >> BlockBits].get() + (i & (BlockRecords - 1)) * Width;

@@ -7,6 +7,7 @@
 namespace {
 constexpr std::uint64_t IdMask = (std::uint64_t(1) << TFeatureQueue::IdBits) - 1;
 constexpr std::uint32_t MostPriority = (1u << TFeatureQueue::PriorityBits) - 1;
+constexpr double MapNodeBytes = 48; // a node of the cell map: its key, its value and a link, as allocated
 } // namespace
 
 void TFeatureQueue::Push(const TFeatures& features, std::uint32_t priority, const TQueuedPosition& position) {
@@ -15,7 +16,7 @@ void TFeatureQueue::Push(const TFeatures& features, std::uint32_t priority, cons
                             static_cast<std::uint64_t>(features.UnreachedAreas) << 20 |
                             static_cast<std::uint64_t>(features.Held);
   const auto found = CellOf.emplace(key, Cells.size());
-  if (found.second) Cells.push_back(TCell{features, TBlockArray<std::uint64_t, 9>()});
+  if (found.second) Cells.push_back(TCell{features, THeap()});
   PushHeap(Cells[found.first->second], priority, position.Id, position.Weight);
 }
 
@@ -49,7 +50,22 @@ void TFeatureQueue::PopHeap(TCell& cell, TQueuedPosition& position) {
   *cell.Heap[at] = last;
 }
 
+// An expansion's entries go to the cells between them, not each to every cell: they fill at most
+// more / BlockRecords blocks, and each cell they reach, a new one too, may start one more, its list
+// of blocks doubling.
 void TFeatureQueue::Tally(TMemoryTally& tally, std::size_t more) const {
-  for (const TCell& cell : Cells)
-    cell.Heap.Tally(tally, more);
+  std::size_t blocks = 0, blockPointers = 0;
+  for (const TCell& cell : Cells) {
+    blocks += cell.Heap.BlockCount();
+    blockPointers += cell.Heap.BlockPointers();
+  }
+  const std::size_t newBlocks = (more + THeap::BlockRecords - 1) / THeap::BlockRecords + more;
+  tally.AddWithoutCopy(blocks, blocks + newBlocks, sizeof(std::uint64_t) * THeap::BlockRecords);
+  tally.AddWithoutCopy(blockPointers, 2 * blockPointers + 2 * newBlocks, THeap::BlockPointerBytes);
+  tally.Add(Cells, more);
+  // The map's nodes and its buckets, which it makes anew at twice their number as it grows.
+  tally.AddWithoutCopy(CellOf.size(), CellOf.size() + more, MapNodeBytes);
+  const std::size_t buckets = CellOf.bucket_count();
+  tally.AddReplaced(buckets, CellOf.size() + more > buckets ? 2 * (CellOf.size() + more) : buckets,
+                    sizeof(void*));
 }

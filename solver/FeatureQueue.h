@@ -38,12 +38,13 @@ public:
   void Tally(TMemoryTally& tally, std::size_t more) const;
 
 private:
+  using THeap = TBlockArray<std::uint64_t, 6>;
   struct TCell {
     TFeatures Features;
     // The priority in the high bits, the newest id smallest below it, the weight lowest; the
-    // smallest entry on top. A cell holds many positions and there are few cells, so the heap
-    // grows by blocks.
-    TBlockArray<std::uint64_t, 9> Heap;
+    // smallest entry on top. A cell may hold many positions, so the heap grows by blocks, small
+    // ones, as an expansion may open many cells.
+    THeap Heap;
   };
   static void PushHeap(TCell& cell, std::uint32_t priority, std::uint32_t id, std::uint16_t weight);
   static void PopHeap(TCell& cell, TQueuedPosition& position);

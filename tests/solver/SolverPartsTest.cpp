@@ -94,6 +94,28 @@ TEST(FeatureQueue, TakesTheCellsInTurnAndTheirBestPositionFirst) {
   }
 }
 
+// What the queue foresees for an expansion's entries covers them wherever they go, into cells of
+// their own or into old cells whose last blocks are full, and it does not grow with the number of
+// cells, as the entries go to the cells between them.
+TEST(FeatureQueue, ForeseesTheBytesOfAnExpansionsEntriesWhereverTheyGo) {
+  constexpr std::size_t OldCells = 1800, Entries = 100; // room for 2048 cells
+  for (const bool intoNewCells : {false, true}) {
+    TFeatureQueue queue;
+    for (int cell = 0; cell < static_cast<int>(OldCells); ++cell)
+      for (std::uint32_t i = 0; i < 64; ++i) // a block full
+        queue.Push({cell, 0}, 0, {static_cast<std::uint32_t>(cell) * 64 + i, 0, {}});
+    TMemoryTally before;
+    queue.Tally(before, Entries);
+    for (std::uint32_t i = 0; i < Entries; ++i)
+      queue.Push({static_cast<int>(intoNewCells ? OldCells + i : i), 0}, 0, {1000000 + i, 0, {}});
+    TMemoryTally after;
+    queue.Tally(after, 0);
+    SCOPED_TRACE(intoNewCells ? "into new cells" : "into old cells");
+    EXPECT_LE(after.Held(), before.Peak());
+    EXPECT_LT(before.Peak() - before.Held(), 300u * 1024) << "of " << before.Held() << " bytes held";
+  }
+}
+
 // Thousands of positions in one cell, over several of its heap's blocks, come out best first.
 TEST(FeatureQueue, TakesACellsPositionsByPriorityTheNewestFirstAmongEquals) {
   constexpr std::uint32_t Positions = 3000, Priorities = 50;
