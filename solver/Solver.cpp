@@ -31,8 +31,8 @@ constexpr double LargeLevelShare = 0.15; // the mixed queues' share, after which
 // The rankings and their shares were chosen on a public collection by each ranking's time alone on
 // each level: taken in these turns, they solve the most levels within the time limits measured.
 constexpr TPhase AnyPhases[] = {{TAnySearchOrder::Mixed, LargeLevelShare},
-                                {TAnySearchOrder::Features, 0.3},
-                                {TAnySearchOrder::BoxMoves, 0.65, {true, 16}},
+                                {TAnySearchOrder::Features, 0.45},
+                                {TAnySearchOrder::BoxMoves, 0.75, {true, 16}},
                                 {TAnySearchOrder::BoxMoves, 1, {true, 4}},
                                 {TAnySearchOrder::Weighted, 1}};
 constexpr TPhase MovePhases[] = {{TAnySearchOrder::BoxMoves, 0.55, {false, 0}},
