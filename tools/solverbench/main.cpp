@@ -35,6 +35,10 @@ const char* const Usage =
     "  --with NAME        switch a technique on (repeatable)\n"
     "  --without NAME     switch a technique off (repeatable): ";
 
+// Of the box moves' ranking: the weights of long lines of moves, times a larger factor, would only
+// pass the queue's largest priority and tie there.
+constexpr long MostWeightFactor = 1000;
+
 struct TBenchOptions {
   TSolveLimits Limits;
   int First = 1, Last = 1 << 30; // levels by their numbers in each collection
@@ -79,14 +83,6 @@ bool ParseOrder(const std::string& text, TAnySearchOrder& order) {
   return true;
 }
 
-bool ParseWeightFactor(const char* text, int& factor) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != 0 || value < 0 || value > 1000) return false;
-  factor = static_cast<int>(value);
-  return true;
-}
-
 bool ParseCount(const char* text, std::size_t& count) {
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text, &end, 10);
@@ -95,13 +91,16 @@ bool ParseCount(const char* text, std::size_t& count) {
   return true;
 }
 
-bool ParseLevelNumber(const char* text, int& number) {
+// A whole number from lowest to highest.
+bool ParseNumber(const char* text, long lowest, long highest, int& number) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != 0 || value < 1 || value > 1000000) return false;
+  if (end == text || *end != 0 || value < lowest || value > highest) return false;
   number = static_cast<int>(value);
   return true;
 }
+
+bool ParseLevelNumber(const char* text, int& number) { return ParseNumber(text, 1, 1000000, number); }
 
 bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
   options.Limits.MaxSeconds = 10;
@@ -120,7 +119,7 @@ bool ParseArguments(int argc, char** argv, TBenchOptions& options) {
       continue;
     }
     if (arg == "--weight-factor" && hasValue &&
-        ParseWeightFactor(argv[++i], options.Limits.Ranking.WeightFactor))
+        ParseNumber(argv[++i], 0, MostWeightFactor, options.Limits.Ranking.WeightFactor))
       continue;
     if (arg == "--without" && hasValue && SwitchOffTechnique(argv[++i], options.Limits.Pruning)) continue;
     if (arg == "--with" && hasValue && SwitchOnTechnique(argv[++i], options.Limits.Pruning)) continue;
