@@ -88,8 +88,8 @@ struct TAnyState {
   // progress, or add the bound to a multiple of the weight: each solves hard levels the others
   // miss. The weight waits in the queue with the position, and comes back with the parent's
   // features when it is expanded.
-  void OpenByFeatures(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
-    const TFeatures features{PackedTargets(key), unreachedAreas, Ranking.CountsHeld ? HeldTargets(key) : 0};
+  void OpenByFeatures(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas, int heldTargets) {
+    const TFeatures features{PackedTargets(key), unreachedAreas, Ranking.CountsHeld ? heldTargets : 0};
     std::uint16_t weight = 0;
     if (id != 0) {
       const bool progress = features.Packed > Parent.Features.Packed ||
@@ -102,7 +102,7 @@ struct TAnyState {
     Features.Push(features, static_cast<std::uint32_t>(priority), TQueuedPosition{id, weight, {}});
   }
 
-  // How many targets hold boxes.
+  // How many targets hold boxes: a child's the push generator counts.
   int HeldTargets(const TCellId* key) const {
     return static_cast<int>(
         std::count_if(key, key + BoxCount, [this](TCellId box) { return Arena.Target[box]; }));
@@ -118,9 +118,9 @@ struct TAnyState {
     return packed;
   }
 
-  void Open(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas) {
+  void Open(std::uint32_t id, const TCellId* key, int bound, int unreachedAreas, int heldTargets) {
     if (ByFeatures) {
-      OpenByFeatures(id, key, bound, unreachedAreas);
+      OpenByFeatures(id, key, bound, unreachedAreas, heldTargets);
       return;
     }
     if (!Mixed) {
@@ -178,7 +178,7 @@ struct TAnyState {
       Store.Prefetch(Pushes.ChildKey(i));
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (Store.Find(Pushes.ChildKey(i)) != TPositionStore::Unknown) continue;
-      if (children[i].Solved) {
+      if (children[i].Solved()) {
         Store.Add(current);
         return true;
       }
@@ -199,7 +199,8 @@ struct TAnyState {
             static_cast<std::uint16_t>(std::min(PushesMade[current] + children[i].Pushes, 0xFFFF)));
       Expanded.push_back(false);
       Tables.Add(table);
-      Open(id, Pushes.ChildKey(i), bound, children[i].UnreachedAreas);
+      Open(id, Pushes.ChildKey(i), bound, children[i].UnreachedAreas,
+           static_cast<int>(BoxCount - children[i].OffTargets));
     }
     return false;
   }
@@ -239,7 +240,7 @@ TSolveResult SearchOnce(const TArena& arena, const std::vector<TCellId>& start, 
   const int bound = state.LowerBound.Of(start.data(), state.BoxCount, state.Tables[0]);
   if (bound >= Unreachable)
     return finish(TSolveStatus::Unsolvable, "the boxes cannot each reach a target of their own");
-  state.Open(0, start.data(), bound, 0);
+  state.Open(0, start.data(), bound, 0, state.HeldTargets(start.data()));
   for (;;) {
     if (const char* stop = budget.StopBeforeExpansion(state.MemoryOfExpansion(), state.Tables))
       return finish(TSolveStatus::Unknown, stop);

@@ -150,7 +150,7 @@ void TPushGenerator::AddChild(const TCellId* key, std::size_t b, TCellId from, T
   MoveIntoOrder(&ChildKeys[start], b, to);
   ChildKeys.push_back(vehicle);
   const std::size_t offTargets = OffTargets - !Arena.Target[from] + !Arena.Target[to];
-  Children.push_back({b, to, offTargets == 0, 0, frozeBox, pushes});
+  Children.push_back({b, to, offTargets, 0, frozeBox, pushes});
 }
 
 // The key's other cells stay sorted: the moved one slides to its place among them.

@@ -19,11 +19,12 @@
 struct TChildPush {
   std::size_t Box;        // index of the pushed box in the parent's key
   TCellId To;             // the cell the box is pushed onto
-  bool Solved;            // every box of the child stands on a target
+  std::size_t OffTargets; // boxes of the child that stand off targets
   int UnreachedAreas = 0; // free areas the vehicle cannot reach in the child, when counted
   bool FrozeBox = false;  // the push froze its box on a target: see ChildFrozen
   int Pushes = 1;         // pushes of the one box, more than one for a tunnel or goal macro
   bool GoalMacro = false; // taken to its target by a goal macro
+  bool Solved() const { return OffTargets == 0; } // every box of the child stands on a target
 };
 
 class TPushGenerator {

@@ -243,7 +243,7 @@ TEST(PushGenerator, EachChildMatchesItsOwnBoard) {
             std::sort(expected.begin(), expected.end());
             ASSERT_EQ(std::vector<TCellId>(child, child + boxCount), expected)
                 << "position " << p << ", push " << i;
-            ASSERT_EQ(children[i].Solved, board.AllOnTargets(child)) << "position " << p << ", push " << i;
+            ASSERT_EQ(children[i].Solved(), board.AllOnTargets(child)) << "position " << p << ", push " << i;
             board.PlaceBoxes(child, true);
             ASSERT_EQ(child[boxCount], board.Flood(key[children[i].Box]))
                 << "position " << p << ", push " << i;
@@ -310,7 +310,7 @@ TEST(BoxMoves, AreEveryPlaceTheBoxAloneReachesByItsFewestPushes) {
         for (std::size_t i = 0; i < children.size(); ++i) {
           const std::vector<TCellId> child(moves.ChildKey(i), moves.ChildKey(i) + boxCount + 1);
           ASSERT_TRUE(given[children[i].Box].emplace(child, children[i].Pushes).second) << "given twice";
-          ASSERT_EQ(children[i].Solved, board.AllOnTargets(child.data()));
+          ASSERT_EQ(children[i].Solved(), board.AllOnTargets(child.data()));
           board.PlaceBoxes(child.data(), true);
           board.Flood(child.back());
           ASSERT_EQ(children[i].UnreachedAreas, board.UnreachedAreas()) << "position " << p << ", move " << i;
